@@ -1,0 +1,851 @@
+#include "platform/dataset/ClientDataSet.h"
+
+#include "platform/dataset/Conversions.h"
+#include "platform/dataset/DataError.h"
+#include "platform/dataset/Provider.h"
+#include "platform/dataset/SqlQuery.h"
+#include "platform/dataset/TextCollation.h"
+
+#include <QDateTime>
+#include <QRegularExpression>
+#include <QTime>
+
+#include <algorithm>
+
+namespace ds {
+
+// ---- Field -------------------------------------------------------------------------------
+
+const FieldDef& Field::def() const
+{
+    return m_dataSet->m_fields[static_cast<size_t>(m_index)];
+}
+
+QVariant Field::value() const
+{
+    return m_dataSet->fieldValue(m_index);
+}
+
+void Field::setValue(const QVariant& value)
+{
+    m_dataSet->setFieldValue(m_index, value);
+}
+
+QString Field::asString() const
+{
+    const QVariant v = value();
+    if (v.isNull())
+        return {};
+    switch (def().type) {
+    case FieldType::Date:
+    case FieldType::Time:
+    case FieldType::DateTime:
+        return displayText();
+    default:
+        return v.toString();
+    }
+}
+
+void Field::setAsString(const QString& text)
+{
+    switch (def().type) {
+    case FieldType::Date:
+        setValue(isBlankDateText(text) ? QVariant() : QVariant(toDate(text)));
+        break;
+    case FieldType::Time:
+        setValue(isBlankDateText(text) ? QVariant() : QVariant(toTime(text)));
+        break;
+    case FieldType::Integer:
+        setValue(text.trimmed().isEmpty() ? QVariant() : QVariant(toInteger(text)));
+        break;
+    case FieldType::Float: {
+        if (text.trimmed().isEmpty()) {
+            setValue(QVariant());
+            break;
+        }
+        bool ok = false;
+        const double d = QString(text).replace(QLatin1Char(','), QLatin1Char('.')).trimmed().toDouble(&ok);
+        if (!ok)
+            throw DataError(QStringLiteral("'%1' is not a valid floating point value").arg(text));
+        setValue(d);
+        break;
+    }
+    default:
+        setValue(text.isEmpty() ? QVariant() : QVariant(text));
+        break;
+    }
+}
+
+int Field::asInteger() const
+{
+    const QVariant v = value();
+    if (v.isNull())
+        return 0;
+    if (def().type == FieldType::Integer || def().type == FieldType::Float)
+        return v.toInt();
+    return toInteger(v.toString());
+}
+
+QString Field::displayText() const
+{
+    return displayTextOf(value(), def().type);
+}
+
+// ---- ClientDataSet -------------------------------------------------------------------------
+
+ClientDataSet::ClientDataSet(QObject* parent) : QObject(parent) {}
+
+ClientDataSet::~ClientDataSet() = default;
+
+void ClientDataSet::setFieldDefs(std::vector<FieldDef> fields)
+{
+    if (isActive())
+        throw DataError(QStringLiteral("Cannot perform this operation on an open dataset"));
+    m_fields = std::move(fields);
+}
+
+int ClientDataSet::fieldIndex(const QString& name) const
+{
+    for (size_t i = 0; i < m_fields.size(); ++i) {
+        if (m_fields[i].name.compare(name, Qt::CaseInsensitive) == 0)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+Field ClientDataSet::fieldByName(const QString& name)
+{
+    const int index = fieldIndex(name);
+    if (index < 0)
+        throw DataError(QStringLiteral("Field '%1' not found").arg(name));
+    return Field(this, index);
+}
+
+std::optional<Field> ClientDataSet::findField(const QString& name)
+{
+    const int index = fieldIndex(name);
+    if (index < 0)
+        return std::nullopt;
+    return Field(this, index);
+}
+
+void ClientDataSet::requireActive() const
+{
+    if (!isActive())
+        throw DataError(QStringLiteral("Cannot perform this operation on a closed dataset"));
+}
+
+void ClientDataSet::requireBrowse() const
+{
+    requireActive();
+    if (isEditing())
+        throw DataError(QStringLiteral("Dataset not in browse mode"));
+}
+
+void ClientDataSet::open()
+{
+    if (isActive())
+        return;
+    if (!m_provider)
+        throw DataError(QStringLiteral("Missing data provider or data packet"));
+    std::vector<FieldDef> fields = m_fields;
+    std::vector<PackedRow> rows = m_provider->fetch(fields);
+    const bool derived = m_fields.empty();
+    // Resolve what depends on field names before anything is kept, so a failure leaves it closed.
+    FilterExpression expression = FilterExpression::parse(m_filterText, fields);
+    std::vector<int> index;
+    for (const QString& name : m_indexFieldNames.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        auto it = std::find_if(fields.begin(), fields.end(),
+                               [&](const FieldDef& f) { return f.name.compare(name.trimmed(), Qt::CaseInsensitive) == 0; });
+        if (it == fields.end())
+            throw DataError(QStringLiteral("Field '%1' not found").arg(name.trimmed()));
+        index.push_back(static_cast<int>(it - fields.begin()));
+    }
+    if (derived)
+        m_fields = std::move(fields);
+    m_filterExpr = std::move(expression);
+    m_indexFields = std::move(index);
+    m_slots.clear();
+    m_slots.reserve(rows.size());
+    for (PackedRow& row : rows)
+        m_slots.push_back(Slot{std::move(row), PackedRow(), Status::Unchanged, false});
+    m_changeLog.clear();
+    m_state = DataSetState::Browse;
+    rebuildView(-1);
+    setPosition(m_view.empty() ? -1 : 0);
+    emit dataReset();
+    emit stateChanged();
+    emit currentChanged();
+}
+
+void ClientDataSet::close()
+{
+    if (!isActive())
+        return;
+    m_slots.clear();
+    m_view.clear();
+    m_changeLog.clear();
+    m_buffer.clear();
+    m_pos = -1;
+    m_bof = m_eof = true;
+    m_state = DataSetState::Inactive;
+    emit dataReset();
+    emit stateChanged();
+    emit currentChanged();
+}
+
+void ClientDataSet::refresh()
+{
+    requireActive();
+    if (isEditing())
+        post();
+    if (!m_changeLog.empty())
+        throw DataError(QStringLiteral("Must apply updates before refreshing data"));
+    // Come back to the same row by its key when it is still there.
+    std::vector<QVariant> key;
+    std::vector<int> keyFields;
+    for (int i = 0; i < fieldCount(); ++i) {
+        if (m_fields[static_cast<size_t>(i)].key) {
+            keyFields.push_back(i);
+            key.push_back(fieldValue(i));
+        }
+    }
+    const int oldPos = m_pos;
+    std::vector<FieldDef> fields = m_fields;
+    std::vector<PackedRow> rows = m_provider->fetch(fields);
+    m_slots.clear();
+    for (PackedRow& row : rows)
+        m_slots.push_back(Slot{std::move(row), PackedRow(), Status::Unchanged, false});
+    rebuildView(-1);
+    int target = m_view.empty() ? -1 : std::clamp(oldPos, 0, static_cast<int>(m_view.size()) - 1);
+    if (!keyFields.empty() && !m_view.empty()) {
+        for (size_t v = 0; v < m_view.size(); ++v) {
+            bool same = true;
+            for (size_t k = 0; k < keyFields.size() && same; ++k)
+                same = slotValue(m_view[v], keyFields[k]) == key[k];
+            if (same) {
+                target = static_cast<int>(v);
+                break;
+            }
+        }
+    }
+    setPosition(target);
+    emit dataReset();
+    emit currentChanged();
+}
+
+void ClientDataSet::fetchParams()
+{
+    if (!m_provider)
+        throw DataError(QStringLiteral("Missing data provider or data packet"));
+}
+
+QStringList ClientDataSet::paramNames() const
+{
+    return m_provider ? m_provider->query()->parameterNames() : QStringList();
+}
+
+void ClientDataSet::setParam(const QString& name, const QVariant& value)
+{
+    if (!m_provider)
+        throw DataError(QStringLiteral("Missing data provider or data packet"));
+    if (!paramNames().contains(name, Qt::CaseInsensitive))
+        throw DataError(QStringLiteral("Parameter '%1' not found").arg(name));
+    m_provider->query()->setParam(name, value);
+}
+
+void ClientDataSet::setFilter(const QString& text)
+{
+    if (isActive()) {
+        if (isEditing())
+            post();
+        m_filterExpr = FilterExpression::parse(text, m_fields); // throws, leaving the old filter
+        m_filterText = text;
+        const int keep = currentSlot();
+        rebuildView(keep);
+        emit dataReset();
+        emit currentChanged();
+    } else {
+        if (!m_fields.empty())
+            FilterExpression::parse(text, m_fields);
+        m_filterText = text;
+    }
+}
+
+void ClientDataSet::setFiltered(bool on)
+{
+    if (m_filtered == on)
+        return;
+    if (isActive() && isEditing())
+        post();
+    m_filtered = on;
+    if (isActive()) {
+        rebuildView(currentSlot());
+        emit dataReset();
+        emit currentChanged();
+    }
+}
+
+void ClientDataSet::setFilterCaseInsensitive(bool on)
+{
+    if (m_caseInsensitive == on)
+        return;
+    m_caseInsensitive = on;
+    if (isActive() && m_filtered) {
+        if (isEditing())
+            post();
+        rebuildView(currentSlot());
+        emit dataReset();
+        emit currentChanged();
+    }
+}
+
+void ClientDataSet::setIndexFieldNames(const QString& names)
+{
+    std::vector<int> index;
+    if (isActive() || !m_fields.empty()) {
+        for (const QString& name : names.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+            const int i = fieldIndex(name.trimmed());
+            if (i < 0)
+                throw DataError(QStringLiteral("Field '%1' not found").arg(name.trimmed()));
+            index.push_back(i);
+        }
+    }
+    if (isActive() && isEditing())
+        post();
+    m_indexFieldNames = names;
+    m_indexFields = std::move(index);
+    if (isActive()) {
+        rebuildView(currentSlot());
+        emit dataReset();
+        emit currentChanged();
+    }
+}
+
+void ClientDataSet::setMasterSource(ClientDataSet* master, const QStringList& masterFields,
+                                    const QStringList& detailFields)
+{
+    if (m_master)
+        disconnect(m_master, nullptr, this, nullptr);
+    m_master = master;
+    m_masterFields.clear();
+    m_detailFields.clear();
+    if (!master)
+        return;
+    if (masterFields.size() != detailFields.size())
+        throw DataError(QStringLiteral("Master and detail fields do not pair up"));
+    for (const QString& name : masterFields)
+        m_masterFields.push_back(master->fieldByName(name).index());
+    for (const QString& name : detailFields)
+        m_detailFields.push_back(fieldByName(name).index());
+    connect(master, &ClientDataSet::currentChanged, this, &ClientDataSet::onMasterMoved);
+    connect(master, &ClientDataSet::dataReset, this, &ClientDataSet::onMasterMoved);
+    connect(master, &ClientDataSet::rowUpdated, this, &ClientDataSet::onMasterMoved);
+    onMasterMoved();
+}
+
+void ClientDataSet::onMasterMoved()
+{
+    std::vector<QVariant> values;
+    if (m_master && m_master->isActive() && m_master->recNo() >= 0) {
+        for (int f : m_masterFields)
+            values.push_back(m_master->fieldValue(f));
+    }
+    if (values == m_masterValues && !values.empty())
+        return;
+    m_masterValues = std::move(values);
+    if (!isActive())
+        return;
+    if (isEditing())
+        cancel(); // the row being edited belongs to the master row left behind
+    rebuildView(-1);
+    setPosition(m_view.empty() ? -1 : 0);
+    emit dataReset();
+    emit currentChanged();
+}
+
+bool ClientDataSet::visible(int slot) const
+{
+    const Slot& s = m_slots[static_cast<size_t>(slot)];
+    if (s.status == Status::Deleted || s.status == Status::Discarded)
+        return false;
+    if (s.status == Status::Unposted)
+        return true;
+    if (m_master) {
+        if (m_masterValues.empty())
+            return false;
+        for (size_t k = 0; k < m_detailFields.size(); ++k) {
+            const QVariant v = cellValue(s.current, m_detailFields[k], m_fields[static_cast<size_t>(m_detailFields[k])].type);
+            if (v.isNull() || v != m_masterValues[k])
+                return false;
+        }
+    }
+    if (m_filtered && !m_filterExpr.isEmpty())
+        return m_filterExpr.matches(s.current, m_caseInsensitive);
+    return true;
+}
+
+void ClientDataSet::sortView()
+{
+    if (m_indexFields.empty())
+        return;
+    auto compareSlots = [this](int a, int b) {
+        const PackedRow& x = m_slots[static_cast<size_t>(a)].current;
+        const PackedRow& y = m_slots[static_cast<size_t>(b)].current;
+        for (int f : m_indexFields) {
+            const bool nx = x.isNull(f);
+            const bool ny = y.isNull(f);
+            if (nx || ny) {
+                if (nx != ny)
+                    return nx; // nulls first
+                continue;
+            }
+            int c = 0;
+            switch (m_fields[static_cast<size_t>(f)].type) {
+            case FieldType::Integer:
+            case FieldType::Boolean:
+            case FieldType::Date:
+            case FieldType::Time:
+                c = (x.int32(f) > y.int32(f)) - (x.int32(f) < y.int32(f));
+                break;
+            case FieldType::DateTime:
+                c = (x.int64(f) > y.int64(f)) - (x.int64(f) < y.int64(f));
+                break;
+            case FieldType::Float:
+                c = (x.real(f) > y.real(f)) - (x.real(f) < y.real(f));
+                break;
+            default:
+                c = compareText(x.bytes(f), y.bytes(f));
+                break;
+            }
+            if (c != 0)
+                return c < 0;
+        }
+        return false;
+    };
+    std::stable_sort(m_view.begin(), m_view.end(), compareSlots);
+}
+
+void ClientDataSet::rebuildView(int keepSlot)
+{
+    m_view.clear();
+    m_view.reserve(m_slots.size());
+    for (int i = 0; i < static_cast<int>(m_slots.size()); ++i) {
+        if (visible(i))
+            m_view.push_back(i);
+    }
+    sortView();
+    int position = -1;
+    if (keepSlot >= 0) {
+        auto it = std::find(m_view.begin(), m_view.end(), keepSlot);
+        if (it != m_view.end())
+            position = static_cast<int>(it - m_view.begin());
+    }
+    if (position < 0 && !m_view.empty())
+        position = std::clamp(m_pos, 0, static_cast<int>(m_view.size()) - 1);
+    setPosition(m_view.empty() ? -1 : position);
+}
+
+void ClientDataSet::setPosition(int position)
+{
+    m_pos = position;
+    m_bof = m_eof = m_view.empty();
+}
+
+int ClientDataSet::currentSlot() const
+{
+    return m_pos >= 0 && m_pos < static_cast<int>(m_view.size()) ? m_view[static_cast<size_t>(m_pos)] : -1;
+}
+
+int ClientDataSet::recordCount() const
+{
+    if (!isActive())
+        return 0;
+    const int unposted = m_state == DataSetState::Insert ? 1 : 0;
+    return static_cast<int>(m_view.size()) - unposted;
+}
+
+void ClientDataSet::moveTo(int position)
+{
+    requireActive();
+    if (isEditing())
+        post();
+    if (m_view.empty())
+        return;
+    const int target = std::clamp(position, 0, static_cast<int>(m_view.size()) - 1);
+    const bool moved = target != m_pos;
+    m_pos = target;
+    m_bof = position <= 0;
+    m_eof = position >= static_cast<int>(m_view.size()) - 1;
+    if (moved)
+        emit currentChanged();
+}
+
+void ClientDataSet::first()
+{
+    moveTo(0);
+    m_bof = true;
+}
+
+void ClientDataSet::last()
+{
+    moveTo(static_cast<int>(m_view.size()) - 1);
+    m_eof = true;
+}
+
+void ClientDataSet::next()
+{
+    if (m_pos >= static_cast<int>(m_view.size()) - 1) {
+        m_eof = true;
+        return;
+    }
+    moveTo(m_pos + 1);
+    m_eof = false;
+    m_bof = false;
+}
+
+void ClientDataSet::prior()
+{
+    if (m_pos <= 0) {
+        m_bof = true;
+        return;
+    }
+    moveTo(m_pos - 1);
+    m_bof = false;
+    m_eof = false;
+}
+
+bool ClientDataSet::locate(const QString& fieldName, const QVariant& value, bool caseInsensitive, bool partialKey)
+{
+    requireActive();
+    if (isEditing())
+        post();
+    const int f = fieldByName(fieldName).index();
+    const FieldDef& def = m_fields[static_cast<size_t>(f)];
+    const bool text = def.type == FieldType::String || def.type == FieldType::FixedString || def.type == FieldType::Memo;
+    const QString wanted = value.toString();
+    const Qt::CaseSensitivity cs = caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive;
+    for (size_t v = 0; v < m_view.size(); ++v) {
+        const QVariant cell = slotValue(m_view[v], f);
+        if (cell.isNull())
+            continue;
+        bool hit = false;
+        if (text || partialKey) {
+            const QString s = text ? cell.toString() : displayTextOf(cell, def.type);
+            hit = partialKey ? s.startsWith(wanted, cs) : s.compare(wanted, cs) == 0;
+        } else {
+            hit = cell == value || displayTextOf(cell, def.type) == wanted;
+        }
+        if (hit) {
+            moveTo(static_cast<int>(v));
+            return true;
+        }
+    }
+    return false;
+}
+
+void ClientDataSet::insert()
+{
+    requireActive();
+    if (isEditing())
+        post();
+    m_slots.push_back(Slot{PackedRow(), PackedRow(), Status::Unposted, false});
+    const int slot = static_cast<int>(m_slots.size()) - 1;
+    const int position = m_pos < 0 ? 0 : m_pos;
+    m_view.insert(m_view.begin() + position, slot);
+    m_pos = position;
+    m_bof = m_eof = false;
+    m_buffer.assign(m_fields.size(), QVariant());
+    for (size_t k = 0; k < m_detailFields.size() && k < m_masterValues.size(); ++k)
+        m_buffer[static_cast<size_t>(m_detailFields[k])] = m_masterValues[k];
+    m_state = DataSetState::Insert;
+    emit dataReset();
+    emit stateChanged();
+    emit currentChanged();
+}
+
+void ClientDataSet::append()
+{
+    requireActive();
+    if (isEditing())
+        post();
+    m_pos = static_cast<int>(m_view.size());
+    insert();
+}
+
+void ClientDataSet::edit()
+{
+    requireActive();
+    if (isEditing())
+        return;
+    if (m_view.empty()) {
+        insert();
+        return;
+    }
+    const int slot = currentSlot();
+    m_buffer.resize(m_fields.size());
+    for (int f = 0; f < fieldCount(); ++f)
+        m_buffer[static_cast<size_t>(f)] = slotValue(slot, f);
+    m_state = DataSetState::Edit;
+    emit stateChanged();
+}
+
+PackedRow ClientDataSet::packBuffer() const
+{
+    RowBuilder builder;
+    builder.begin(fieldCount());
+    for (int f = 0; f < fieldCount(); ++f)
+        addCell(builder, m_buffer[static_cast<size_t>(f)], m_fields[static_cast<size_t>(f)].type);
+    return builder.finish();
+}
+
+void ClientDataSet::logChange(int slot)
+{
+    Slot& s = m_slots[static_cast<size_t>(slot)];
+    if (!s.logged) {
+        s.logged = true;
+        m_changeLog.push_back(slot);
+    }
+}
+
+void ClientDataSet::post()
+{
+    if (!isEditing())
+        return;
+    for (int f = 0; f < fieldCount(); ++f) {
+        const FieldDef& def = m_fields[static_cast<size_t>(f)];
+        const QVariant& v = m_buffer[static_cast<size_t>(f)];
+        if (def.required && (v.isNull() || (v.typeId() == QMetaType::QString && v.toString().isEmpty())))
+            throw DataError(QStringLiteral("Field '%1' must have a value").arg(def.name));
+    }
+    const int slot = currentSlot();
+    Slot& s = m_slots[static_cast<size_t>(slot)];
+    PackedRow packed = packBuffer();
+    if (m_state == DataSetState::Insert) {
+        s.current = std::move(packed);
+        s.status = Status::Inserted;
+    } else {
+        if (s.status == Status::Unchanged) {
+            s.original = std::move(s.current);
+            s.status = Status::Modified;
+        }
+        s.current = std::move(packed);
+    }
+    logChange(slot);
+    m_buffer.clear();
+    m_state = DataSetState::Browse;
+    const int oldPos = m_pos;
+    rebuildView(slot);
+    emit stateChanged();
+    emit dataReset();
+    if (m_pos != oldPos || currentSlot() != slot)
+        emit currentChanged();
+    else
+        emit rowUpdated(m_pos);
+}
+
+void ClientDataSet::cancel()
+{
+    if (!isEditing())
+        return;
+    if (m_state == DataSetState::Insert) {
+        const int slot = currentSlot();
+        m_slots[static_cast<size_t>(slot)].status = Status::Discarded;
+        m_view.erase(m_view.begin() + m_pos);
+        if (m_pos >= static_cast<int>(m_view.size()))
+            m_pos = static_cast<int>(m_view.size()) - 1;
+        setPosition(m_pos);
+    }
+    m_buffer.clear();
+    const bool wasInsert = m_state == DataSetState::Insert;
+    m_state = DataSetState::Browse;
+    emit stateChanged();
+    if (wasInsert) {
+        emit dataReset();
+        emit currentChanged();
+    } else {
+        for (int f = 0; f < fieldCount(); ++f)
+            emit fieldChanged(f);
+        emit rowUpdated(m_pos);
+    }
+}
+
+void ClientDataSet::deleteRecord()
+{
+    requireActive();
+    if (m_state == DataSetState::Insert) {
+        cancel();
+        return;
+    }
+    if (m_state == DataSetState::Edit)
+        cancel();
+    if (m_view.empty())
+        throw DataError(QStringLiteral("Cannot perform this operation on an empty dataset"));
+    const int slot = currentSlot();
+    Slot& s = m_slots[static_cast<size_t>(slot)];
+    if (s.status == Status::Inserted) {
+        s.status = Status::Discarded;
+        m_changeLog.erase(std::remove(m_changeLog.begin(), m_changeLog.end(), slot), m_changeLog.end());
+        s.logged = false;
+    } else {
+        if (s.status == Status::Unchanged)
+            s.original = s.current.clone();
+        s.status = Status::Deleted;
+        logChange(slot);
+    }
+    m_view.erase(m_view.begin() + m_pos);
+    setPosition(m_view.empty() ? -1 : std::min(m_pos, static_cast<int>(m_view.size()) - 1));
+    emit dataReset();
+    emit currentChanged();
+}
+
+ApplyResult ClientDataSet::applyUpdates(int maxErrors)
+{
+    requireActive();
+    if (isEditing())
+        post();
+    if (!m_provider)
+        throw DataError(QStringLiteral("Missing data provider or data packet"));
+    std::vector<RowChange> changes;
+    changes.reserve(m_changeLog.size());
+    for (int slot : m_changeLog) {
+        const Slot& s = m_slots[static_cast<size_t>(slot)];
+        switch (s.status) {
+        case Status::Inserted:
+            changes.push_back({RowChange::Kind::Insert, &s.current, nullptr});
+            break;
+        case Status::Modified:
+            changes.push_back({RowChange::Kind::Modify, &s.current, &s.original});
+            break;
+        case Status::Deleted:
+            changes.push_back({RowChange::Kind::Delete, nullptr, &s.original});
+            break;
+        default:
+            break;
+        }
+    }
+    ApplyResult result = m_provider->apply(m_fields, changes);
+    if (result.errorCount > maxErrors || !result.ok())
+        return result; // everything was rolled back: all changes stay pending
+    for (int slot : m_changeLog) {
+        Slot& s = m_slots[static_cast<size_t>(slot)];
+        s.logged = false;
+        if (s.status == Status::Deleted) {
+            s.status = Status::Discarded;
+            s.current = PackedRow();
+        } else {
+            s.status = Status::Unchanged;
+        }
+        s.original = PackedRow();
+    }
+    m_changeLog.clear();
+    return result;
+}
+
+void ClientDataSet::cancelUpdates()
+{
+    requireActive();
+    if (isEditing())
+        cancel();
+    for (int slot : m_changeLog) {
+        Slot& s = m_slots[static_cast<size_t>(slot)];
+        s.logged = false;
+        if (s.status == Status::Inserted) {
+            s.status = Status::Discarded;
+        } else {
+            s.current = std::move(s.original);
+            s.original = PackedRow();
+            s.status = Status::Unchanged;
+        }
+    }
+    m_changeLog.clear();
+    rebuildView(currentSlot());
+    emit dataReset();
+    emit currentChanged();
+}
+
+void ClientDataSet::addAggregate(const QString& name, const QString& expression)
+{
+    static const QRegularExpression sum(QStringLiteral("^\\s*sum\\s*\\(\\s*(\\w+)\\s*\\)\\s*$"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = sum.match(expression);
+    if (!m.hasMatch())
+        throw DataError(QStringLiteral("Aggregate expression not supported: %1").arg(expression));
+    m_aggregates.push_back({name, m.captured(1)});
+}
+
+QVariant ClientDataSet::aggregateValue(const QString& name) const
+{
+    for (const Aggregate& aggregate : m_aggregates) {
+        if (aggregate.name.compare(name, Qt::CaseInsensitive) != 0)
+            continue;
+        const int f = fieldIndex(aggregate.field);
+        if (f < 0)
+            throw DataError(QStringLiteral("Field '%1' not found").arg(aggregate.field));
+        if (!isActive() || recordCount() == 0)
+            return {};
+        const FieldDef& def = m_fields[static_cast<size_t>(f)];
+        double total = 0;
+        for (int slot : m_view) {
+            const Slot& s = m_slots[static_cast<size_t>(slot)];
+            if (s.status == Status::Unposted || s.current.isNull(f))
+                continue;
+            total += def.type == FieldType::Float ? s.current.real(f) : s.current.int32(f);
+        }
+        if (def.type == FieldType::Float)
+            return total;
+        return static_cast<qint64>(total);
+    }
+    throw DataError(QStringLiteral("Aggregate '%1' not found").arg(name));
+}
+
+const PackedRow& ClientDataSet::rowOf(int slot) const
+{
+    return m_slots[static_cast<size_t>(slot)].current;
+}
+
+QVariant ClientDataSet::slotValue(int slot, int field) const
+{
+    const PackedRow& row = rowOf(slot);
+    if (!row.isValid())
+        return {};
+    return cellValue(row, field, m_fields[static_cast<size_t>(field)].type);
+}
+
+QVariant ClientDataSet::fieldValue(int field) const
+{
+    if (field < 0 || field >= fieldCount())
+        throw DataError(QStringLiteral("Field index out of range"));
+    if (isEditing())
+        return m_buffer[static_cast<size_t>(field)];
+    const int slot = currentSlot();
+    return slot < 0 ? QVariant() : slotValue(slot, field);
+}
+
+void ClientDataSet::setFieldValue(int field, const QVariant& value)
+{
+    if (!isEditing())
+        throw DataError(QStringLiteral("Dataset not in edit or insert mode"));
+    QVariant& cell = m_buffer[static_cast<size_t>(field)];
+    if (cell == value && cell.isNull() == value.isNull())
+        return;
+    cell = value;
+    emit fieldChanged(field);
+    emit rowUpdated(m_pos);
+}
+
+QVariant ClientDataSet::value(int row, int field) const
+{
+    if (row < 0 || row >= static_cast<int>(m_view.size()))
+        return {};
+    if (row == m_pos && isEditing())
+        return m_buffer[static_cast<size_t>(field)];
+    return slotValue(m_view[static_cast<size_t>(row)], field);
+}
+
+QString ClientDataSet::displayText(int row, int field) const
+{
+    return displayTextOf(value(row, field), m_fields[static_cast<size_t>(field)].type);
+}
+
+} // namespace ds
