@@ -86,7 +86,7 @@ int main(int argc, char** argv)
             cds.edit();
             cds.fieldByName(QStringLiteral("OBS")).setAsString(QStringLiteral("ALTERADO %1").arg(rand()));
             cds.post();
-            if (!cds.applyUpdates(0).ok())
+            if (!cds.applyUpdates().ok())
                 std::puts("apply failed");
         });
         report("apply_one_row", apply, "ms");

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "registers/RecordScreen.h"
+#include "forms/RecordScreen.h"
 
 #include <QDateTime>
 
@@ -36,10 +36,8 @@ public:
     void setClock(std::function<QDateTime()> now) { m_now = std::move(now); }
     // How a document is shown; by default its modal print preview.
     void setPreview(Preview preview) { m_preview = std::move(preview); }
-    // How the WhatsApp message window opens; by default modally over the register.
+    // How the WhatsApp message window opens; the shell that opens the register gives it.
     void setWhatsappOpener(Opener opener) { m_openWhatsapp = std::move(opener); }
-
-    void ativabtn() override;
 
     void bntfiltrarClick();
     void limpar_campos_edit();
@@ -102,5 +100,4 @@ private:
     dbw::DBGrid* m_dbgrid_vagas = nullptr;
     QLabel* m_lb_idade = nullptr;
     QLabel* m_lbl_total_aluno = nullptr;
-    QLineEdit* m_pendingSearch = nullptr;
 };

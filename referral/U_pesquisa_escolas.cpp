@@ -1,21 +1,19 @@
 #include "referral/U_pesquisa_escolas.h"
 
 #include "data/U_datamodulo.h"
+#include "forms/EnterMovesFocus.h"
+#include "platform/dataset/FilterText.h"
 #include "platform/dialogs/ErrorReport.h"
 #include "platform/widgets/CharCase.h"
 #include "platform/widgets/DBGrid.h"
 #include "platform/widgets/DataSource.h"
 #include "referral/U_Cad_Alunos_SearchBoxes.h"
-#include "registers/FilterText.h"
-#include "shell/EnterMovesFocus.h"
 
-#include <QCloseEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShowEvent>
 #include <QVBoxLayout>
 
 namespace {
@@ -45,7 +43,7 @@ QPushButton* bigButton(QWidget* parent, const QString& name, const QString& capt
 } // namespace
 
 TFrm_Pesquisa_Escolas::TFrm_Pesquisa_Escolas(QWidget* parent)
-    : QDialog(parent), m_ds_scola(new dbw::DataSource(dm->cdsescola, this))
+    : FormDialog(parent), m_ds_scola(new dbw::DataSource(dm->cdsescola, this))
 {
     setObjectName(QStringLiteral("Frm_Pesquisa_Escolas"));
     setWindowTitle(QStringLiteral("Pesquisar Escolas"));
@@ -102,9 +100,10 @@ TFrm_Pesquisa_Escolas::TFrm_Pesquisa_Escolas(QWidget* parent)
         search(QStringLiteral("telefone like "), search_boxes::phoneText(m_edtbusca_contato));
     });
     connect(limpar, &QPushButton::clicked, this, [this] { dlg::guarded(this, [this] { LIMPAFILTRO(); }); });
-    connect(sair, &QPushButton::clicked, this, &QWidget::close);
+    connect(sair, &QPushButton::clicked, this, &TFrm_Pesquisa_Escolas::leave);
     installEnterMovesFocus(this);
 
+    setSystemCloseAllowed(true);
     // FormCreate
     ativabanco();
 }
@@ -139,15 +138,8 @@ void TFrm_Pesquisa_Escolas::search(const QString& prefix, const QString& typed)
     });
 }
 
-void TFrm_Pesquisa_Escolas::showEvent(QShowEvent* event)
+void TFrm_Pesquisa_Escolas::FormClose(bool& canClose)
 {
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        dlg::guarded(this, [this] { LIMPAFILTRO(); });
-}
-
-void TFrm_Pesquisa_Escolas::closeEvent(QCloseEvent* event)
-{
-    dlg::guarded(this, [this] { desativabanco(); });
-    QDialog::closeEvent(event);
+    Q_UNUSED(canClose)
+    desativabanco();
 }

@@ -3,6 +3,8 @@
 #include "common/Deployment.h"
 #include "common/PickLists.h"
 #include "data/U_datamodulo.h"
+#include "forms/AccessCheck.h"
+#include "platform/dataset/FilterText.h"
 #include "platform/dialogs/ErrorReport.h"
 #include "platform/widgets/DBComboBox.h"
 #include "platform/widgets/DBEdit.h"
@@ -10,8 +12,6 @@
 #include "platform/widgets/DBText.h"
 #include "platform/widgets/PickList.h"
 #include "referral/U_vagas_Lists.h"
-#include "registers/FilterText.h"
-#include "shell/AccessCheck.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -34,10 +34,8 @@ RecordScreen::Params vagasParams()
     p.caption = QStringLiteral("CADASTRO DE VAGAS");
     p.heading = QStringLiteral("Cadastro de VAGAS");
     p.chains = {{dm->sqlvagas, dm->cdsvagas}};
-    p.dataSourceName = QStringLiteral("dsvagas");
     p.keyField = QStringLiteral("vaga_codigo");
     p.keyLabel = QString(); // the key has an edit box of its own
-    p.generatorName = QStringLiteral("SP_GEN_VAGAS");
     p.generatorProcedure = QStringLiteral("SP_GEN_VAGAS_ID");
     p.gridColumns = {{QStringLiteral("ESCOLA"), {}},
                      {QStringLiteral("QTD_VAGAS"), QStringLiteral("QTD V"), Qt::AlignCenter},

@@ -37,7 +37,7 @@ const shell::OpenerTable& screens()
 
 } // namespace
 
-TFrm_Suporte::TFrm_Suporte(QWidget* parent) : ShellDialog(parent)
+TFrm_Suporte::TFrm_Suporte(QWidget* parent) : FormDialog(parent)
 {
     setObjectName(QStringLiteral("Frm_Suporte"));
     setWindowTitle(QStringLiteral("SUPORTE"));
@@ -80,7 +80,7 @@ TFrm_Suporte::TFrm_Suporte(QWidget* parent) : ShellDialog(parent)
 
     shell::connectOpeners(this, screens());
     connect(rh, &QAction::triggered, this, &TFrm_Suporte::RH1Click);
-    connect(sair, &QAction::triggered, this, &ShellDialog::leave);
+    connect(sair, &QAction::triggered, this, &FormDialog::leave);
 }
 
 void TFrm_Suporte::img1Click()

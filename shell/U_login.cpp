@@ -2,13 +2,13 @@
 
 #include "common/Deployment.h"
 #include "data/U_datamodulo.h"
+#include "forms/AccessCheck.h"
+#include "forms/EnterMovesFocus.h"
 #include "platform/dialogs/DialogService.h"
 #include "platform/dialogs/ErrorReport.h"
 #include "platform/system/DesktopActions.h"
 #include "platform/system/HttpGet.h"
 #include "platform/system/NetworkInfo.h"
-#include "shell/AccessCheck.h"
-#include "shell/EnterMovesFocus.h"
 #include "shell/PictureButton.h"
 #include "shell/StatusPanels.h"
 
@@ -259,7 +259,6 @@ void TFrmLogin::BtnAcessarClick()
     dlg::guarded(this, [&] {
         ds::ClientDataSet* user = dm->CdsUsuario;
         user->close();
-        user->fetchParams();
         user->setParam(QStringLiteral("login"), login);
         user->setParam(QStringLiteral("senha"), password);
         user->open();

@@ -2,6 +2,7 @@
 
 #include "common/Deployment.h"
 #include "data/U_datamodulo.h"
+#include "forms/AccessCheck.h"
 #include "platform/dialogs/DialogService.h"
 #include "platform/dialogs/ErrorReport.h"
 #include "platform/report/DataSetSource.h"
@@ -15,7 +16,6 @@
 #include "registers/U_cad_escola.h"
 #include "registers/U_cad_serie.h"
 #include "registers/U_cad_turno.h"
-#include "shell/AccessCheck.h"
 #include "shell/MenuEntry.h"
 #include "shell/PictureButton.h"
 #include "shell/ScreenOpener.h"
@@ -24,7 +24,6 @@
 #include "shell/U_whats.h"
 
 #include <QAction>
-#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
@@ -57,11 +56,23 @@ void previewDocumentsSheet(QWidget* owner)
     });
 }
 
+// The register's Whatsapp button opens the message window of the support utilities.
+QDialog* newReferralRegister(QWidget* parent)
+{
+    auto* screen = new TFrm_Cad_Aluno(parent);
+    screen->setWhatsappOpener([](QWidget* owner) {
+        TFrm_Whats whatsapp(owner);
+        whatsapp.exec();
+    });
+    return screen;
+}
+
 // What each entry opens. An empty opener keeps the entry inert until its screen exists.
 const shell::OpenerTable& screens()
 {
     static const shell::OpenerTable table = {
-        {QStringLiteral("Encaminhamento1"), shell::modal<TFrm_Cad_Aluno>()},
+        {QStringLiteral("Encaminhamento1"),
+         [](QWidget* owner) { shell::openModal(owner, newReferralRegister); }},
         {QStringLiteral("Atendimento1"), {}}, // TFrm_Cad_Atendimento
         {QStringLiteral("Agendamento1"), shell::modal<TForm_Agenda>()},
         {QStringLiteral("Escola1"), shell::modal<TFrm_Cad_Escola>()},
@@ -80,12 +91,13 @@ const shell::OpenerTable& screens()
 
 } // namespace
 
-TFrmPrincipal::TFrmPrincipal(QWidget* parent) : ShellDialog(parent)
+TFrmPrincipal::TFrmPrincipal(QWidget* parent) : FormDialog(parent)
 {
     setObjectName(QStringLiteral("FrmPrincipal"));
     setWindowTitle(QStringLiteral("Quenara Sistemas - SME - VIDA ESCOLAR"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
                    Qt::WindowCloseButtonHint);
+    setSystemCloseAllowed(true); // the title-bar close leaves like "Sair"
 
     auto* bar = new QMenuBar(this);
     QMenu* cadastro = bar->addMenu(QStringLiteral("&Cadastro"));
@@ -159,7 +171,7 @@ TFrmPrincipal::TFrmPrincipal(QWidget* parent) : ShellDialog(parent)
 
     shell::connectOpeners(this, screens());
     connect(online, &QAction::triggered, this, &TFrmPrincipal::VagasOnline1Click);
-    connect(sair, &QAction::triggered, this, &ShellDialog::leave);
+    connect(sair, &QAction::triggered, this, &FormDialog::leave);
 
     Timer1 = startClock(this, [this] { Timer1Timer(); });
 
@@ -170,15 +182,8 @@ TFrmPrincipal::TFrmPrincipal(QWidget* parent) : ShellDialog(parent)
 
 void TFrmPrincipal::showEvent(QShowEvent* event)
 {
-    ShellDialog::showEvent(event);
+    FormDialog::showEvent(event);
     StatusBar1->setText(2, QStringLiteral("Usuário logado: ") + signedInLogin());
-}
-
-void TFrmPrincipal::closeEvent(QCloseEvent* event)
-{
-    // the title-bar close button leaves like "Sair"
-    event->accept();
-    leave();
 }
 
 void TFrmPrincipal::Timer1Timer()

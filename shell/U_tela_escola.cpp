@@ -37,7 +37,7 @@ const shell::OpenerTable& screens()
 
 } // namespace
 
-TFrm_Escolas::TFrm_Escolas(QWidget* parent) : ShellDialog(parent)
+TFrm_Escolas::TFrm_Escolas(QWidget* parent) : FormDialog(parent)
 {
     setObjectName(QStringLiteral("Frm_Escolas"));
     setWindowTitle(QStringLiteral("SISTEMA DE ESCOLAR - SME - CORMAVI"));
@@ -100,7 +100,7 @@ TFrm_Escolas::TFrm_Escolas(QWidget* parent) : ShellDialog(parent)
     layout->addWidget(StatusBar1);
 
     shell::connectOpeners(this, screens());
-    connect(sair, &QAction::triggered, this, &ShellDialog::leave);
+    connect(sair, &QAction::triggered, this, &FormDialog::leave);
 
     Timer1 = startClock(this, [this] { Timer1Timer(); });
     setWindowState(Qt::WindowMaximized);

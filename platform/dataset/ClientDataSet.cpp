@@ -241,12 +241,6 @@ void ClientDataSet::refresh()
     emit currentChanged();
 }
 
-void ClientDataSet::fetchParams()
-{
-    if (!m_provider)
-        throw DataError(QStringLiteral("Missing data provider or data packet"));
-}
-
 QStringList ClientDataSet::paramNames() const
 {
     return m_provider ? m_provider->query()->parameterNames() : QStringList();
@@ -791,7 +785,7 @@ void ClientDataSet::deleteRecord()
     emit currentChanged();
 }
 
-ApplyResult ClientDataSet::applyUpdates(int maxErrors)
+ApplyResult ClientDataSet::applyUpdates()
 {
     requireActive();
     if (isEditing())
@@ -821,7 +815,7 @@ ApplyResult ClientDataSet::applyUpdates(int maxErrors)
         }
     }
     ApplyResult result = m_provider->apply(m_fields, changes);
-    if (result.errorCount > maxErrors || !result.ok())
+    if (!result.ok())
         return result; // everything was rolled back: all changes stay pending
     for (int slot : m_changeLog) {
         Slot& s = m_slots[static_cast<size_t>(slot)];

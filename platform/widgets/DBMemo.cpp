@@ -1,8 +1,8 @@
 #include "platform/widgets/DBMemo.h"
 
-#include "platform/dialogs/ErrorReport.h"
 #include "platform/widgets/FieldLink.h"
 
+#include <QKeyEvent>
 #include <QScopedValueRollback>
 
 namespace dbw {
@@ -16,6 +16,18 @@ DBMemo::DBMemo(QWidget* parent)
 void DBMemo::setDataSource(DataSource* source, const QString& fieldName)
 {
     m_link->bind(source, fieldName);
+}
+
+void DBMemo::keyPressEvent(QKeyEvent* event)
+{
+    const QString typed = event->text();
+    if (!m_typedCapitals || typed.size() != 1 || typed.at(0) < u'a' || typed.at(0) > u'z') {
+        QPlainTextEdit::keyPressEvent(event);
+        return;
+    }
+    QKeyEvent capital(event->type(), event->key(), event->modifiers(), typed.toUpper(), event->isAutoRepeat(),
+                      static_cast<quint16>(event->count()));
+    QPlainTextEdit::keyPressEvent(&capital);
 }
 
 void DBMemo::readField()
@@ -33,16 +45,7 @@ void DBMemo::userChanged()
 {
     if (m_reading)
         return;
-    const QString text = toPlainText();
-    const bool ok = dlg::guarded(window(), [&] {
-        if (!m_link->beginChange()) {
-            readField();
-            return;
-        }
-        m_link->write([&](ds::Field& field) { field.setAsString(text); });
-    });
-    if (!ok)
-        readField();
+    m_link->store(window(), toPlainText());
 }
 
 } // namespace dbw

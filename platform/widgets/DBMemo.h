@@ -15,6 +15,11 @@ class DBMemo final : public QPlainTextEdit
 public:
     explicit DBMemo(QWidget* parent = nullptr);
     void setDataSource(DataSource* source, const QString& fieldName);
+    // Small letters a to z typed become capitals; anything else stays as typed.
+    void setTypedCapitals(bool on) { m_typedCapitals = on; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void readField();
@@ -22,6 +27,7 @@ private:
 
     FieldLink* m_link;
     bool m_reading = false;
+    bool m_typedCapitals = false;
 };
 
 } // namespace dbw

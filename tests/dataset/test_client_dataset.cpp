@@ -193,7 +193,7 @@ TEST_F(ClientDataSetTest, InsertEditDeleteLandInTheDatabase)
     cds.fieldByName(QStringLiteral("FOTO")).setValue(QByteArray("\x89PNG", 4));
     cds.post();
     EXPECT_EQ(cds.recordCount(), 5);
-    ASSERT_TRUE(cds.applyUpdates(0).ok());
+    ASSERT_TRUE(cds.applyUpdates().ok());
     EXPECT_EQ(cds.changeCount(), 0);
     EXPECT_EQ(ws->scalar(QStringLiteral("select NOME from PESSOA where ID = %1").arg(key)).toString(),
               QStringLiteral("JOSÉ D'ÁVILA"));
@@ -203,13 +203,13 @@ TEST_F(ClientDataSetTest, InsertEditDeleteLandInTheDatabase)
     cds.edit();
     cds.fieldByName(QStringLiteral("CIDADE")).setAsString(QStringLiteral("SERRA"));
     cds.post();
-    ASSERT_TRUE(cds.applyUpdates(0).ok());
+    ASSERT_TRUE(cds.applyUpdates().ok());
     EXPECT_EQ(ws->scalar(QStringLiteral("select CIDADE from PESSOA where ID = %1").arg(key)).toString(),
               QStringLiteral("SERRA"));
 
     cds.deleteRecord();
     EXPECT_EQ(cds.recordCount(), 4);
-    ASSERT_TRUE(cds.applyUpdates(0).ok());
+    ASSERT_TRUE(cds.applyUpdates().ok());
     EXPECT_EQ(ws->scalar(QStringLiteral("select count(*) from PESSOA where ID = %1").arg(key)).toInt(), 0);
 }
 
@@ -220,7 +220,7 @@ TEST_F(ClientDataSetTest, UnquotedProviderWritesToo)
     plain.cds.locate(QStringLiteral("ID"), 4, false, false);
     plain.cds.edit();
     plain.cds.fieldByName(QStringLiteral("NOME")).setAsString(QStringLiteral("CARLA"));
-    ASSERT_TRUE(plain.cds.applyUpdates(0).ok());
+    ASSERT_TRUE(plain.cds.applyUpdates().ok());
     EXPECT_EQ(plain.scalar(QStringLiteral("select NOME from PESSOA where ID = 4")).toString(),
               QStringLiteral("CARLA"));
 }
@@ -235,7 +235,7 @@ TEST_F(ClientDataSetTest, UpdateMatchesNullsAndIgnoresBlobs)
     cds.edit();
     cds.fieldByName(QStringLiteral("NOME")).setAsString(QStringLiteral("AGUEDA"));
     cds.post();
-    const ApplyResult result = cds.applyUpdates(0);
+    const ApplyResult result = cds.applyUpdates();
     EXPECT_TRUE(result.ok()) << result.message.toStdString();
     EXPECT_EQ(ws->scalar(QStringLiteral("select NOME from PESSOA where ID = 2")).toString(),
               QStringLiteral("AGUEDA"));
@@ -253,7 +253,7 @@ TEST_F(ClientDataSetTest, FirstFailureRollsBackEverythingAndKeepsThePendingChang
     cds.fieldByName(QStringLiteral("ID")).setAsInteger(3); // key already taken
     cds.fieldByName(QStringLiteral("NOME")).setAsString(QStringLiteral("DUPLICADO"));
     cds.post();
-    ApplyResult result = cds.applyUpdates(0);
+    ApplyResult result = cds.applyUpdates();
     EXPECT_EQ(result.errorCount, 1);
     EXPECT_EQ(result.failure, ApplyResult::Failure::DatabaseError);
     EXPECT_TRUE(result.message.contains(QStringLiteral("PRIMARY"), Qt::CaseInsensitive) ||
@@ -268,7 +268,7 @@ TEST_F(ClientDataSetTest, FirstFailureRollsBackEverythingAndKeepsThePendingChang
     cds.edit();
     cds.fieldByName(QStringLiteral("ID")).setAsInteger(50);
     cds.post();
-    result = cds.applyUpdates(0);
+    result = cds.applyUpdates();
     EXPECT_TRUE(result.ok()) << result.message.toStdString();
     EXPECT_EQ(ws->scalar(QStringLiteral("select NOME from PESSOA where ID = 1")).toString(),
               QStringLiteral("BRUNO II"));
@@ -283,7 +283,7 @@ TEST_F(ClientDataSetTest, OverLongTextIsRefusedAndKept)
     cds.edit();
     cds.fieldByName(QStringLiteral("CIDADE")).setAsString(QString(21, QLatin1Char('X')));
     cds.post();
-    const ApplyResult result = cds.applyUpdates(0);
+    const ApplyResult result = cds.applyUpdates();
     EXPECT_EQ(result.failure, ApplyResult::Failure::DatabaseError);
     EXPECT_TRUE(result.message.contains(QStringLiteral("truncation"))) << result.message.toStdString();
     EXPECT_EQ(cds.changeCount(), 1);
@@ -333,7 +333,7 @@ TEST_F(ClientDataSetTest, CancelledNewRowLeavesNothingAndUsesUpItsKey)
     cds.cancel();
     EXPECT_EQ(cds.recordCount(), 4);
     EXPECT_EQ(cds.changeCount(), 0);
-    EXPECT_TRUE(cds.applyUpdates(0).ok());
+    EXPECT_TRUE(cds.applyUpdates().ok());
     EXPECT_EQ(ws->scalar(QStringLiteral("select count(*) from PESSOA")).toInt(), 4);
     EXPECT_EQ(generator.execute(), first + 1);
 }
@@ -351,8 +351,8 @@ TEST_F(ClientDataSetTest, SecondWorkstationsSaveIsAConflictAndStaysPending)
             .setAsString(cds == &ws->cds ? QStringLiteral("PRIMEIRO") : QStringLiteral("SEGUNDO"));
         cds->post();
     }
-    EXPECT_TRUE(ws->cds.applyUpdates(0).ok());
-    const ApplyResult second = other.cds.applyUpdates(0);
+    EXPECT_TRUE(ws->cds.applyUpdates().ok());
+    const ApplyResult second = other.cds.applyUpdates();
     EXPECT_EQ(second.errorCount, 1);
     EXPECT_EQ(second.failure, ApplyResult::Failure::Conflict);
     EXPECT_EQ(other.cds.changeCount(), 1);
@@ -365,9 +365,9 @@ TEST_F(ClientDataSetTest, SecondWorkstationsSaveIsAConflictAndStaysPending)
     other.cds.refresh();
     ws->cds.edit();
     ws->cds.fieldByName(QStringLiteral("CIDADE")).setAsString(QStringLiteral("SERRA"));
-    ASSERT_TRUE(ws->cds.applyUpdates(0).ok());
+    ASSERT_TRUE(ws->cds.applyUpdates().ok());
     other.cds.deleteRecord();
-    EXPECT_EQ(other.cds.applyUpdates(0).failure, ApplyResult::Failure::Conflict);
+    EXPECT_EQ(other.cds.applyUpdates().failure, ApplyResult::Failure::Conflict);
     EXPECT_EQ(ws->scalar(QStringLiteral("select count(*) from PESSOA where ID = 3")).toInt(), 1);
 }
 
@@ -456,8 +456,8 @@ TEST(ServerWorkstations, FirstSaveLandsSecondIsAConflict)
                 .setAsString(w == &a ? QStringLiteral("A") : QStringLiteral("B"));
             w->cds.post();
         }
-        EXPECT_TRUE(a.cds.applyUpdates(0).ok());
-        const ApplyResult second = b.cds.applyUpdates(0);
+        EXPECT_TRUE(a.cds.applyUpdates().ok());
+        const ApplyResult second = b.cds.applyUpdates();
         EXPECT_EQ(second.failure, ApplyResult::Failure::Conflict);
         EXPECT_EQ(b.cds.changeCount(), 1);
         EXPECT_EQ(b.scalar(QStringLiteral("select NOME from PESSOA where ID = 1")).toString(),

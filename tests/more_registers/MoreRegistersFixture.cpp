@@ -1,7 +1,7 @@
 #include "tests/more_registers/MoreRegistersFixture.h"
 
 #include "data/U_datamodulo.h"
-#include "shell/AccessCheck.h"
+#include "forms/AccessCheck.h"
 
 #include <QAbstractButton>
 #include <QApplication>

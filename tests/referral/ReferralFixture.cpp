@@ -1,7 +1,7 @@
 #include "tests/referral/ReferralFixture.h"
 
 #include "data/U_datamodulo.h"
-#include "shell/AccessCheck.h"
+#include "forms/AccessCheck.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -29,7 +29,6 @@ void ReferralTest::signInAs(const QString& login, const QString& password)
 {
     setSignedInLoginSource([login] { return login; });
     dm->CdsUsuario->close();
-    dm->CdsUsuario->fetchParams();
     dm->CdsUsuario->setParam(QStringLiteral("login"), login);
     dm->CdsUsuario->setParam(QStringLiteral("senha"), password);
 }

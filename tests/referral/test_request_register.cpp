@@ -260,7 +260,7 @@ TEST_F(RequestRegisterTest, TheAgeFollowsTheGridByClickAndArrowKeys)
     auto ageOf = [](int row) {
         const int field = dm->cdsaluno->fieldIndex(QStringLiteral("DATA_NASC"));
         const QDate birth = dm->cdsaluno->value(row, field).toDate();
-        return QString::number(birth.daysTo(now().date()) * 4 / 1461) + u" Anos ";
+        return QString(QString::number(birth.daysTo(now().date()) * 4 / 1461) + u" Anos ");
     };
     grid->setFocus();
     QTest::keyClick(grid, Qt::Key_Down);

@@ -1,14 +1,14 @@
 #include "tests/shell/ShellFixture.h"
 
-#include "data/Startup.h"
+#include "app/Startup.h"
 
 #include "data/DemoDatabase.h"
 #include "data/U_datamodulo.h"
+#include "forms/AccessCheck.h"
 #include "platform/firebird/FbConnection.h"
 #include "platform/firebird/FbStatement.h"
 #include "platform/firebird/FbTransaction.h"
 #include "platform/system/DesktopActions.h"
-#include "shell/AccessCheck.h"
 #include "shell/U_Suporte.h"
 #include "shell/U_login.h"
 #include "shell/U_menu.h"
@@ -102,7 +102,6 @@ void ShellTest::signInAs(const QString& login, const QString& password)
 {
     FrmLogin->EdtUsuario->setText(login);
     dm->CdsUsuario->close();
-    dm->CdsUsuario->fetchParams();
     dm->CdsUsuario->setParam(QStringLiteral("login"), login);
     dm->CdsUsuario->setParam(QStringLiteral("senha"), password);
 }

@@ -2,7 +2,7 @@
 
 #include "common/Deployment.h"
 #include "data/U_datamodulo.h"
-#include "shell/AccessCheck.h"
+#include "forms/AccessCheck.h"
 #include "shell/StatusPanels.h"
 #include "shell/U_login.h"
 #include "shell/U_menu.h"

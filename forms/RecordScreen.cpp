@@ -1,7 +1,9 @@
-#include "registers/RecordScreen.h"
+#include "forms/RecordScreen.h"
 
 #include "data/U_datamodulo.h"
+#include "forms/RecordMessages.h"
 #include "platform/dataset/ClientDataSet.h"
+#include "platform/dataset/FilterText.h"
 #include "platform/dataset/SqlQuery.h"
 #include "platform/dataset/StoredProc.h"
 #include "platform/dialogs/ErrorReport.h"
@@ -11,18 +13,14 @@
 #include "platform/widgets/DBMemo.h"
 #include "platform/widgets/DBText.h"
 #include "platform/widgets/DataSource.h"
-#include "registers/FilterText.h"
-#include "registers/RecordMessages.h"
 
 #include <QApplication>
-#include <QCloseEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QShowEvent>
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -66,7 +64,7 @@ QToolButton* makeToolButton(QWidget* parent, const QString& name, const QString&
 } // namespace
 
 RecordScreen::RecordScreen(Params params, QWidget* parent)
-    : QDialog(parent), m_params(std::move(params)),
+    : FormDialog(parent), m_params(std::move(params)),
       m_dataSource(new dbw::DataSource(m_params.chains.front().dataSet, this))
 {
     setObjectName(m_params.formName);
@@ -78,12 +76,10 @@ RecordScreen::RecordScreen(Params params, QWidget* parent)
     else
         setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                        Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+    setSystemCloseAllowed(!m_params.ignoreSystemClose);
     resize(m_params.size);
-    m_dataSource->setObjectName(m_params.dataSourceName);
-    if (!m_params.generatorProcedure.isEmpty()) {
+    if (!m_params.generatorProcedure.isEmpty())
         m_generator = new ds::StoredProc(dm->conexao, m_params.generatorProcedure, this);
-        m_generator->setObjectName(m_params.generatorName);
-    }
     buildChrome();
     if (m_params.keyPreview)
         qApp->installEventFilter(this);
@@ -186,7 +182,7 @@ void RecordScreen::buildChrome()
     on("bntexcluir", &RecordScreen::bntexcluirClick);
     on("bntcancelar", &RecordScreen::bntcancelarClick);
     on("bntpesquisar", &RecordScreen::bntpesquisarClick);
-    on("bntsair", &RecordScreen::bntsairClick);
+    connect(button(QStringLiteral("bntsair")), &QToolButton::clicked, this, &RecordScreen::leave);
     if (!m_params.searchPrefix.isEmpty()) {
         connect(m_editbusca, &QLineEdit::textChanged, this,
                 [this] { dlg::guarded(this, [this] { EditbuscaChange(); }); });
@@ -286,10 +282,8 @@ void RecordScreen::ativabtn()
 {
     setEditState(false);
     // a search typed while a row was open takes effect now
-    if (m_searchDeferred) {
-        m_searchDeferred = false;
-        EditbuscaChange();
-    }
+    if (const std::function<void()> waiting = std::exchange(m_waitingSearch, nullptr))
+        waiting();
 }
 
 void RecordScreen::desativabtn()
@@ -382,20 +376,11 @@ bool RecordScreen::saveRow()
         focusNameEditor();
         return false;
     }
-    ds::ClientDataSet* cds = dataSet();
     m_dataSource->updateRecord();
-    cds->edit();
-    const QVariant key = cds->fieldByName(m_params.keyField).value();
-    cds->post();
-    const ds::ApplyResult result = cds->applyUpdates(0);
+    const ds::ApplyResult result = dataSet()->saveRecord();
     if (!result.ok()) {
         // The row stays open as typed: "Gravar" tries again, "Cancelar" drops it and reloads.
-        if (cds->fieldByName(m_params.keyField).value() != key) {
-            cds->setFiltered(false);
-            cds->locate(m_params.keyField, key, false, false);
-        }
-        cds->edit();
-        dlg::showError(this, record_messages::saveFailed(result), record_messages::saveFailedTitle());
+        record_messages::showSaveFailure(this, result);
         focusNameEditor();
         return false;
     }
@@ -416,40 +401,38 @@ void RecordScreen::bntexcluirClick()
         return;
     if (!mayDelete())
         return;
-    if (dlg::askYesNo(this, record_messages::deleteTitle(), record_messages::deleteQuestion(),
-                      dlg::Icon::Question, dlg::Button::Yes))
-        cds->deleteRecord();
-    const ds::ApplyResult result = cds->applyUpdates(0);
-    if (!result.ok()) {
-        cds->cancelUpdates();
-        dlg::showError(this, record_messages::deleteFailed(result), record_messages::deleteFailedTitle());
-        cds->refresh();
-    }
+    if (!dlg::askYesNo(this, record_messages::deleteTitle(), record_messages::deleteQuestion(),
+                       dlg::Icon::Question, dlg::Button::Yes))
+        return;
+    const ds::ApplyResult result = cds->deleteRecordAndApply();
+    if (!result.ok())
+        record_messages::showDeleteFailure(this, result);
 }
 
 void RecordScreen::bntcancelarClick()
 {
-    cancelRow(dataSet());
+    dataSet()->cancelRecord();
     ativabtn();
-}
-
-void RecordScreen::bntsairClick()
-{
-    m_closeRequested = true;
-    close();
-    m_closeRequested = false;
 }
 
 void RecordScreen::EditbuscaChange()
 {
-    ds::ClientDataSet* cds = dataSet();
-    if (cds->isEditing()) {
-        m_searchDeferred = true; // filtering now would post the open row behind the screen's back
+    search([this] {
+        ds::ClientDataSet* cds = dataSet();
+        cds->setFiltered(false);
+        cds->setFilter(prefixSearchFilter(m_params.searchPrefix, m_editbusca->text()));
+        cds->setFiltered(true);
+    });
+}
+
+void RecordScreen::search(std::function<void()> apply)
+{
+    if (isEditState()) {
+        m_waitingSearch = std::move(apply);
         return;
     }
-    cds->setFiltered(false);
-    cds->setFilter(prefixSearchFilter(m_params.searchPrefix, m_editbusca->text()));
-    cds->setFiltered(true);
+    m_waitingSearch = nullptr;
+    apply();
 }
 
 bool RecordScreen::reloadList()
@@ -465,36 +448,6 @@ bool RecordScreen::reloadList()
 
 // ---- window events -----------------------------------------------------------------------
 
-void RecordScreen::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        dlg::guarded(this, [this] { FormShow(); });
-}
-
-void RecordScreen::closeEvent(QCloseEvent* event)
-{
-    // Only "Sair" closes a window that ignores the system's close command.
-    if (m_params.ignoreSystemClose && !m_closeRequested) {
-        event->ignore();
-        return;
-    }
-    bool canClose = true;
-    if (!dlg::guarded(this, [&] { FormClose(canClose); }))
-        canClose = false;
-    if (!canClose) {
-        event->ignore();
-        return;
-    }
-    event->accept();
-    done(QDialog::Rejected);
-}
-
-void RecordScreen::reject()
-{
-    // Escape closes nothing: the window is left through its own buttons.
-}
-
 bool RecordScreen::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress) {
@@ -505,14 +458,4 @@ bool RecordScreen::eventFilter(QObject* watched, QEvent* event)
             return FormKeyPress(widget);
     }
     return QDialog::eventFilter(watched, event);
-}
-
-void cancelRow(ds::ClientDataSet* cds)
-{
-    cds->cancel();
-    // a save the database refused left the row pending: drop it and show what is stored now
-    if (cds->changeCount() > 0) {
-        cds->cancelUpdates();
-        cds->refresh();
-    }
 }

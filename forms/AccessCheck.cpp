@@ -1,4 +1,4 @@
-#include "shell/AccessCheck.h"
+#include "forms/AccessCheck.h"
 
 #include "data/U_datamodulo.h"
 #include "platform/dialogs/DialogService.h"

@@ -1,4 +1,4 @@
-#include "data/Startup.h"
+#include "app/Startup.h"
 
 #include "data/U_datamodulo.h"
 #include "platform/dialogs/DialogService.h"

@@ -1,15 +1,16 @@
 #pragma once
 
+#include "forms/FormDialog.h"
 #include "platform/dataset/ClientDataSet.h" // DataSetModel.h needs the complete type
 #include "platform/dataset/DataSetModel.h"
 #include "platform/widgets/CharCase.h"
 
-#include <QDialog>
 #include <QList>
 #include <QSize>
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <vector>
 
 class QGridLayout;
@@ -36,7 +37,7 @@ class DBText;
 // a grid over one client dataset of the data module, with a browse and an edit state.
 // A screen states its parameters and builds its editors in its constructor; where it
 // departs from the common cycle it overrides the handler or the hook concerned.
-class RecordScreen : public QDialog
+class RecordScreen : public FormDialog
 {
     Q_OBJECT
 
@@ -54,11 +55,9 @@ public:
         QString caption;           // window title
         QString heading;           // lblmenu
         std::vector<Chain> chains; // opened in order by ativabanco; the first is the edited one
-        QString dataSourceName;    // e.g. "ds_escola"
         QString keyField;          // filled on "Novo"
         QString keyLabel = QStringLiteral("CODIGO");
         Qt::Alignment keyAlignment = Qt::AlignLeft | Qt::AlignVCenter;
-        QString generatorName;      // component, e.g. "SP_GEN_ESCOLA"
         QString generatorProcedure; // e.g. "SP_GEN_ESCOLA_ID"
         // Filter prefix of the search box, e.g. "escola like "; empty: the box filters nothing.
         QString searchPrefix;
@@ -90,8 +89,8 @@ public:
 
 protected:
     // Handlers of the common cycle.
-    virtual void FormShow();
-    virtual void FormClose(bool& canClose);
+    void FormShow() override;
+    void FormClose(bool& canClose) override;
     // Enter pressed anywhere on the window (key preview); true when the key is consumed.
     virtual bool FormKeyPress(QWidget* target);
     virtual void bntnovoClick();
@@ -100,7 +99,6 @@ protected:
     virtual void bntexcluirClick();
     virtual void bntcancelarClick();
     virtual void bntpesquisarClick() {}
-    void bntsairClick();
     virtual void EditbuscaChange();
 
     // Hooks for the departures.
@@ -117,6 +115,11 @@ protected:
     // Reloads the list from the database with filtering off ("Filtro"); ignored, returning
     // false, while a row is being inserted or edited, so the pending row is not thrown away.
     bool reloadList();
+    // Filters the list now or, while a row is open, once it is saved or cancelled: filtering
+    // at once would post the open row behind the user's back. A later search replaces one
+    // that waits.
+    void search(std::function<void()> apply);
+    void dropWaitingSearch() { m_waitingSearch = nullptr; }
 
     // Building the screen.
     QToolButton* button(const QString& name) const;
@@ -142,13 +145,9 @@ protected:
     dbw::DBText* dbcodigo() const { return m_dbcodigo; }
     QLineEdit* Editbusca() const { return m_editbusca; }
     dbw::DBGrid* DBGrid1() const { return m_grid; }
-    ds::StoredProc* generator() const { return m_generator; }
     const Params& params() const { return m_params; }
 
-    void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void reject() override;
 
 private:
     void buildChrome();
@@ -170,10 +169,5 @@ private:
     QList<QWidget*> m_rowEditors;
     QList<QWidget*> m_browseOnly;
     QWidget* m_nameEditor = nullptr;
-    bool m_closeRequested = false;
-    bool m_searchDeferred = false;
+    std::function<void()> m_waitingSearch;
 };
-
-// Cancels the row being inserted or edited; a change the database refused to save is dropped
-// with it and the rows are reloaded, so the screen shows what is stored.
-void cancelRow(ds::ClientDataSet* cds);

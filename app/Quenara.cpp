@@ -1,4 +1,4 @@
-#include "data/Startup.h"
+#include "app/Startup.h"
 #include "platform/firebird/FbConnection.h"
 
 #include <QApplication>

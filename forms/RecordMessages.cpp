@@ -1,4 +1,6 @@
-#include "registers/RecordMessages.h"
+#include "forms/RecordMessages.h"
+
+#include "platform/dialogs/DialogService.h"
 
 namespace record_messages {
 
@@ -36,13 +38,14 @@ QString reason(const ds::ApplyResult& result)
 }
 } // namespace
 
-QString saveFailed(const ds::ApplyResult& result)
+QString saveFailed(const ds::ApplyResult& result, const Wording& wording)
 {
     const QString next =
         result.failure == ds::ApplyResult::Failure::Conflict
             ? QStringLiteral("Clique em Cancelar para recarregar os dados e faca a alteracao novamente.")
-            : QStringLiteral("Corrija os dados e clique em Gravar novamente, ou clique em Cancelar.");
-    return QStringLiteral("Registro NAO foi salvo: ") + reason(result) + QLatin1Char('\r') + next;
+            : QStringLiteral("Corrija os dados e clique em ") + wording.saveButton +
+                  QStringLiteral(" novamente, ou clique em Cancelar.");
+    return wording.subject + QStringLiteral(" NAO foi salvo: ") + reason(result) + QLatin1Char('\r') + next;
 }
 
 QString deleteFailed(const ds::ApplyResult& result)
@@ -59,6 +62,16 @@ QString saveFailedTitle()
 QString deleteFailedTitle()
 {
     return QStringLiteral("Erro ao Excluir");
+}
+
+void showSaveFailure(QWidget* parent, const ds::ApplyResult& result, const Wording& wording)
+{
+    dlg::showError(parent, saveFailed(result, wording), saveFailedTitle());
+}
+
+void showDeleteFailure(QWidget* parent, const ds::ApplyResult& result)
+{
+    dlg::showError(parent, deleteFailed(result), deleteFailedTitle());
 }
 
 } // namespace record_messages

@@ -1,4 +1,4 @@
-#include "registers/FilterText.h"
+#include "platform/dataset/FilterText.h"
 
 QString QuotedStr(const QString& text)
 {

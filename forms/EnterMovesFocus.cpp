@@ -1,4 +1,4 @@
-#include "shell/EnterMovesFocus.h"
+#include "forms/EnterMovesFocus.h"
 
 #include <QAbstractButton>
 #include <QEvent>
