@@ -2,6 +2,7 @@
 
 #include "data/U_datamodulo.h"
 #include "forms/RecordMessages.h"
+#include "forms/ScreenParts.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/dataset/FilterText.h"
 #include "platform/dataset/SqlQuery.h"
@@ -115,11 +116,7 @@ void RecordScreen::buildChrome()
     auto* heading = new QFrame(this);
     heading->setObjectName(QStringLiteral("PnlPadrao"));
     heading->setFrameShape(QFrame::StyledPanel);
-    heading->setAutoFillBackground(true);
-    QPalette headingPalette = heading->palette();
-    headingPalette.setColor(QPalette::Window, QColor(0x1f, 0x4e, 0x79));
-    headingPalette.setColor(QPalette::WindowText, Qt::white);
-    heading->setPalette(headingPalette);
+    paintPanel(heading, QColor(0x1f, 0x4e, 0x79));
     auto* headingLayout = new QHBoxLayout(heading);
     headingLayout->setContentsMargins(12, 4, 12, 4);
     m_lblmenu = new QLabel(m_params.heading, heading);
@@ -151,17 +148,11 @@ void RecordScreen::buildChrome()
 
     m_searchStrip = new QFrame(body);
     m_searchStrip->setObjectName(QStringLiteral("Panel2"));
-    m_searchStrip->setAutoFillBackground(true);
-    QPalette stripPalette = m_searchStrip->palette();
-    stripPalette.setColor(QPalette::Window, QColor(0x2e, 0x75, 0xb6));
-    stripPalette.setColor(QPalette::WindowText, Qt::white);
-    m_searchStrip->setPalette(stripPalette);
+    paintPanel(m_searchStrip, QColor(0x2e, 0x75, 0xb6));
     auto* strip = new QHBoxLayout(m_searchStrip);
     strip->setContentsMargins(8, 4, 8, 4);
     strip->addWidget(new QLabel(QStringLiteral("Digite para Localizar"), m_searchStrip));
-    m_editbusca = new QLineEdit(m_searchStrip);
-    m_editbusca->setObjectName(QStringLiteral("Editbusca"));
-    dbw::forceCharCase(m_editbusca, dbw::CharCase::Upper);
+    m_editbusca = capitalsBox(m_searchStrip, QStringLiteral("Editbusca"));
     strip->addWidget(m_editbusca, 1);
     m_searchStrip->setVisible(m_params.searchStrip);
     m_bodyLayout->addWidget(m_searchStrip);

@@ -3,10 +3,10 @@
 #include "common/PickLists.h"
 #include "data/U_datamodulo.h"
 #include "forms/EnterMovesFocus.h"
+#include "forms/ScreenParts.h"
 #include "platform/dataset/FilterText.h"
 #include "platform/dialogs/ErrorReport.h"
 #include "platform/system/Locale.h"
-#include "platform/widgets/CharCase.h"
 #include "platform/widgets/DBGrid.h"
 #include "platform/widgets/DataSource.h"
 #include "platform/widgets/EventWatch.h"
@@ -119,12 +119,8 @@ TFrm_Filtro::TFrm_Filtro(QWidget* parent)
     root->addLayout(middle);
 
     auto* names = new QGridLayout;
-    m_edtpesquisa = new QLineEdit(this);
-    m_edtpesquisa->setObjectName(QStringLiteral("edtpesquisa"));
-    m_edtbuscamae = new QLineEdit(this);
-    m_edtbuscamae->setObjectName(QStringLiteral("edtbuscamae"));
-    for (QLineEdit* box : {m_edtpesquisa, m_edtbuscamae})
-        dbw::forceCharCase(box, dbw::CharCase::Upper);
+    m_edtpesquisa = capitalsBox(this, QStringLiteral("edtpesquisa"));
+    m_edtbuscamae = capitalsBox(this, QStringLiteral("edtbuscamae"));
     names->addWidget(new QLabel(QStringLiteral("Nome do Aluno"), this), 0, 0);
     names->addWidget(new QLabel(QStringLiteral("Nome da Mae"), this), 0, 1);
     names->addWidget(m_edtpesquisa, 1, 0);

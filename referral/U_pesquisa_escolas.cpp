@@ -2,9 +2,9 @@
 
 #include "data/U_datamodulo.h"
 #include "forms/EnterMovesFocus.h"
+#include "forms/ScreenParts.h"
 #include "platform/dataset/FilterText.h"
 #include "platform/dialogs/ErrorReport.h"
-#include "platform/widgets/CharCase.h"
 #include "platform/widgets/DBGrid.h"
 #include "platform/widgets/DataSource.h"
 #include "referral/U_Cad_Alunos_SearchBoxes.h"
@@ -17,15 +17,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QLabel* whiteLabel(const QString& text, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, Qt::white);
-    label->setPalette(palette);
-    return label;
-}
 
 QPushButton* bigButton(QWidget* parent, const QString& name, const QString& caption)
 {
@@ -56,17 +47,10 @@ TFrm_Pesquisa_Escolas::TFrm_Pesquisa_Escolas(QWidget* parent)
     auto* root = new QVBoxLayout(this);
     auto* strip = new QFrame(this);
     strip->setObjectName(QStringLiteral("Panel1"));
-    strip->setAutoFillBackground(true);
-    QPalette blue = strip->palette();
-    blue.setColor(QPalette::Window, QColor(0x1f, 0x4e, 0x79));
-    strip->setPalette(blue);
+    paintPanel(strip, QColor(0x1f, 0x4e, 0x79));
     auto* stripLayout = new QHBoxLayout(strip);
-    m_Editbusca = new QLineEdit(strip);
-    m_Editbusca->setObjectName(QStringLiteral("Editbusca"));
-    m_edt_busca_coordenador = new QLineEdit(strip);
-    m_edt_busca_coordenador->setObjectName(QStringLiteral("edt_busca_coordenador"));
-    for (QLineEdit* box : {m_Editbusca, m_edt_busca_coordenador})
-        dbw::forceCharCase(box, dbw::CharCase::Upper);
+    m_Editbusca = capitalsBox(strip, QStringLiteral("Editbusca"));
+    m_edt_busca_coordenador = capitalsBox(strip, QStringLiteral("edt_busca_coordenador"));
     m_edtbusca_contato = search_boxes::makePhoneBox(strip, QStringLiteral("edtbusca_contato"));
     stripLayout->addWidget(whiteLabel(QStringLiteral("Localizar por Escola"), strip));
     stripLayout->addWidget(m_Editbusca, 3);

@@ -4,6 +4,7 @@
 #include "common/PickLists.h"
 #include "data/U_datamodulo.h"
 #include "forms/AccessCheck.h"
+#include "forms/ScreenParts.h"
 #include "platform/dataset/FilterText.h"
 #include "platform/dialogs/ErrorReport.h"
 #include "platform/widgets/DBComboBox.h"
@@ -180,11 +181,7 @@ void TFrm_Cad_Vagas::buildEditors(QWidget* page)
 
     auto* green = new QFrame(editorArea());
     green->setObjectName(QStringLiteral("Panel3"));
-    green->setAutoFillBackground(true);
-    QPalette greenPalette = green->palette();
-    greenPalette.setColor(QPalette::Window, QColor(0, 128, 64));
-    greenPalette.setColor(QPalette::WindowText, Qt::white);
-    green->setPalette(greenPalette);
+    paintPanel(green, QColor(0, 128, 64));
     auto* greenLayout = new QGridLayout(green);
     auto* dbqtd = new dbw::DBEdit(green);
     dbqtd->setObjectName(QStringLiteral("dbqtd"));

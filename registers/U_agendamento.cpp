@@ -2,6 +2,7 @@
 
 #include "data/U_datamodulo.h"
 #include "forms/RecordMessages.h"
+#include "forms/ScreenParts.h"
 #include "platform/dataset/Conversions.h"
 #include "platform/dataset/FilterText.h"
 #include "platform/dataset/StoredProc.h"
@@ -142,11 +143,7 @@ void TForm_Agenda::build()
     left->addLayout(buttons);
     left->addStretch(1);
     auto* today = new QFrame(this);
-    today->setAutoFillBackground(true);
-    QPalette todayPalette = today->palette();
-    todayPalette.setColor(QPalette::Window, QColor(0x1f, 0x4e, 0x79));
-    todayPalette.setColor(QPalette::WindowText, Qt::white);
-    today->setPalette(todayPalette);
+    paintPanel(today, QColor(0x1f, 0x4e, 0x79));
     auto* todayLayout = new QHBoxLayout(today);
     m_Label1 = new QLabel(today);
     m_Label1->setObjectName(QStringLiteral("Label1"));
@@ -191,11 +188,7 @@ void TForm_Agenda::build()
     m_DBGrid1->setRowColour(&TForm_Agenda::DBGrid1DrawColumnCell);
     right->addWidget(m_DBGrid1, 3);
     auto* assunto = new QLabel(QStringLiteral("Assunto:"), this);
-    assunto->setAutoFillBackground(true);
-    QPalette assuntoPalette = assunto->palette();
-    assuntoPalette.setColor(QPalette::Window, QColor(0x2e, 0x75, 0xb6));
-    assuntoPalette.setColor(QPalette::WindowText, Qt::white);
-    assunto->setPalette(assuntoPalette);
+    paintPanel(assunto, QColor(0x2e, 0x75, 0xb6));
     assunto->setContentsMargins(6, 3, 6, 3);
     right->addWidget(assunto);
     m_DBMemo1 = new dbw::DBMemo(this);

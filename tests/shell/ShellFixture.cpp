@@ -2,7 +2,6 @@
 
 #include "app/Startup.h"
 
-#include "data/DemoDatabase.h"
 #include "data/U_datamodulo.h"
 #include "forms/AccessCheck.h"
 #include "platform/firebird/FbConnection.h"
@@ -14,6 +13,7 @@
 #include "shell/U_menu.h"
 #include "shell/U_principal.h"
 #include "shell/U_rh.h"
+#include "tests/support/TemplateDatabase.h"
 
 #include <QApplication>
 #include <QDate>
@@ -41,10 +41,9 @@ void ShellTest::SetUpTestSuite()
 {
     s_dir = new QTemporaryDir;
     const QString path = databasePath(*s_dir);
-    createSchemaDatabase(path, QStringLiteral("SYSDBA"), QString());
+    testing_support::copyTemplateDatabase(path, true, QDate::currentDate());
     fb::Connection connection;
     connection.attach({QString(), path, QStringLiteral("SYSDBA"), QString(), {}});
-    loadDemoData(connection, QDate::currentDate());
     fb::Transaction tx = connection.startTransaction();
     // users beyond the demo's: small letters, level "0" and an empty level
     for (const char* sql :
@@ -104,35 +103,6 @@ void ShellTest::signInAs(const QString& login, const QString& password)
     dm->CdsUsuario->close();
     dm->CdsUsuario->setParam(QStringLiteral("login"), login);
     dm->CdsUsuario->setParam(QStringLiteral("senha"), password);
-}
-
-void onNextModal(std::function<void(QWidget*)> handler)
-{
-    QTimer::singleShot(0, qApp, [handler = std::move(handler)] {
-        QWidget* modal = QApplication::activeModalWidget();
-        ASSERT_NE(modal, nullptr) << "no window opened modally";
-        const QPointer<QWidget> window(modal);
-        handler(modal);
-        if (window && window->isVisible() && window == QApplication::activeModalWidget()) {
-            ADD_FAILURE() << window->objectName().toStdString() << " was left open";
-            leave(window);
-        }
-    });
-}
-
-void leaveNextModal(QStringList* seen)
-{
-    onNextModal([seen](QWidget* window) {
-        seen->append(window->objectName());
-        leave(window);
-    });
-}
-
-void leave(QWidget* window)
-{
-    auto* dialog = qobject_cast<QDialog*>(window);
-    ASSERT_NE(dialog, nullptr);
-    dialog->done(QDialog::Accepted);
 }
 
 QUrl refusedUrl()
