@@ -472,3 +472,50 @@ TEST(ServerWorkstations, FirstSaveLandsSecondIsAConflict)
 }
 
 } // namespace
+
+namespace {
+
+// The save, delete and cancel of a record-editing screen, against a second workstation.
+TEST_F(ClientDataSetTest, RefusedSaveReopensTheRowAsTypedAndCancelOrDeleteShowWhatIsStored)
+{
+    Workstation other(db.params());
+    ws->cds.open();
+    ws->cds.setFilter(QStringLiteral("NOME like 'A%'"));
+    ws->cds.setFiltered(true);
+    ASSERT_TRUE(ws->cds.locate(QStringLiteral("ID"), 3, false, false));
+    ws->cds.edit();
+    ws->cds.fieldByName(QStringLiteral("NOME")).setAsString(QStringLiteral("NOVO")); // the filter hides it
+    other.exec(QStringLiteral("delete from PESSOA where ID = 3"));
+
+    const ApplyResult refused = ws->cds.saveRecord();
+    EXPECT_EQ(refused.failure, ApplyResult::Failure::Conflict);
+    EXPECT_EQ(ws->cds.state(), DataSetState::Edit);
+    EXPECT_FALSE(ws->cds.filtered()) << "the row typed is back in view";
+    EXPECT_EQ(ws->cds.fieldByName(QStringLiteral("ID")).asInteger(), 3);
+    EXPECT_EQ(ws->cds.fieldByName(QStringLiteral("NOME")).asString(), QStringLiteral("NOVO"));
+    EXPECT_EQ(ws->cds.changeCount(), 1);
+
+    ws->cds.cancelRecord();
+    EXPECT_EQ(ws->cds.state(), DataSetState::Browse);
+    EXPECT_EQ(ws->cds.changeCount(), 0);
+    EXPECT_FALSE(ws->cds.locate(QStringLiteral("ID"), 3, false, false)) << "reloaded: deleted elsewhere";
+
+    ASSERT_TRUE(ws->cds.locate(QStringLiteral("ID"), 1, false, false));
+    other.exec(QStringLiteral("update PESSOA set NOME = 'BRUNA' where ID = 1"));
+    EXPECT_EQ(ws->cds.deleteRecordAndApply().failure, ApplyResult::Failure::Conflict);
+    EXPECT_EQ(ws->cds.changeCount(), 0);
+    ASSERT_TRUE(ws->cds.locate(QStringLiteral("ID"), 1, false, false)) << "the delete is undone";
+    EXPECT_EQ(ws->cds.fieldByName(QStringLiteral("NOME")).asString(), QStringLiteral("BRUNA"));
+
+    ws->cds.insert();
+    ws->cds.fieldByName(QStringLiteral("ID")).setAsInteger(9);
+    ws->cds.fieldByName(QStringLiteral("NOME")).setAsString(QStringLiteral("NINA"));
+    EXPECT_TRUE(ws->cds.saveRecord().ok());
+    EXPECT_EQ(ws->cds.state(), DataSetState::Browse);
+    EXPECT_EQ(other.scalar(QStringLiteral("select NOME from PESSOA where ID = 9")).toString(),
+              QStringLiteral("NINA"));
+    EXPECT_TRUE(ws->cds.deleteRecordAndApply().ok());
+    EXPECT_EQ(other.scalar(QStringLiteral("select count(*) from PESSOA where ID = 9")).toInt(), 0);
+}
+
+} // namespace

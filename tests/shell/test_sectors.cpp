@@ -374,3 +374,23 @@ TEST_F(SectorWindows, SectorClocksShowDateThenTime)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SectorWindows, TheReferralRegistersWhatsappOpensTheMessageWindow)
+{
+    createWindows();
+    signInAs(QStringLiteral("VIDA"), QStringLiteral("VIDA123"));
+    QStringList opened;
+    onNextModal([&](QWidget* registerScreen) {
+        opened.append(registerScreen->objectName());
+        leaveNextModal(&opened);
+        click(registerScreen, "Button1");
+        click(registerScreen, "bntsair");
+    });
+    action(FrmPrincipal, "Encaminhamento1")->trigger();
+    EXPECT_EQ(opened, (QStringList{QStringLiteral("Frm_Cad_Aluno"), QStringLiteral("Frm_Whats")}));
+    EXPECT_TRUE(script->texts().isEmpty());
+}
+
+} // namespace
