@@ -178,7 +178,7 @@ void TFrm_Cad_Aluno::buildEditors()
     m_dbobs = new dbw::DBMemo(editorArea());
     m_dbobs->setObjectName(QStringLiteral("dbobs"));
     m_dbobs->setDataSource(dataSource(), QStringLiteral("OBS"));
-    m_dbobs->setTypedCapitals(true);
+    m_dbobs->setTypedCapitals(dbw::DBMemo::Capitals::EveryLetter);
     m_dbobs->setMaximumHeight(64);
     editorGrid()->addWidget(m_dbobs, 14, 0, 1, 4);
     for (int c = 0; c < 4; ++c)

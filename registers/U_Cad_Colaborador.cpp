@@ -70,7 +70,7 @@ TFrm_Cad_Colaborador::TFrm_Cad_Colaborador(QWidget* parent)
     auto* dbobs = new dbw::DBMemo(editorArea());
     dbobs->setObjectName(QStringLiteral("dbobs"));
     dbobs->setDataSource(dataSource(), QStringLiteral("OBS"));
-    dbobs->setTypedCapitals(true);
+    dbobs->setTypedCapitals(dbw::DBMemo::Capitals::AToZ);
     dbobs->setFixedHeight(64);
     addEditor(dbobs, QStringLiteral("OBS"), 4, 0, 2);
     editorGrid()->setColumnStretch(0, 1);

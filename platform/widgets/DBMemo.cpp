@@ -2,7 +2,9 @@
 
 #include "platform/widgets/FieldLink.h"
 
+#include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QScopedValueRollback>
 
 namespace dbw {
@@ -18,16 +20,54 @@ void DBMemo::setDataSource(DataSource* source, const QString& fieldName)
     m_link->bind(source, fieldName);
 }
 
+QString DBMemo::capitalsOf(const QString& typed) const
+{
+    switch (m_capitals) {
+    case Capitals::AToZ:
+        if (typed.size() == 1 && typed.at(0) >= u'a' && typed.at(0) <= u'z')
+            return typed.toUpper();
+        return typed;
+    case Capitals::EveryLetter:
+        return typed.toUpper();
+    case Capitals::AsTyped:
+        break;
+    }
+    return typed;
+}
+
 void DBMemo::keyPressEvent(QKeyEvent* event)
 {
     const QString typed = event->text();
-    if (!m_typedCapitals || typed.size() != 1 || typed.at(0) < u'a' || typed.at(0) > u'z') {
+    const QString capital = capitalsOf(typed);
+    if (capital == typed) {
         QPlainTextEdit::keyPressEvent(event);
         return;
     }
-    QKeyEvent capital(event->type(), event->key(), event->modifiers(), typed.toUpper(), event->isAutoRepeat(),
+    QKeyEvent changed(event->type(), event->key(), event->modifiers(), capital, event->isAutoRepeat(),
                       static_cast<quint16>(event->count()));
-    QPlainTextEdit::keyPressEvent(&capital);
+    QPlainTextEdit::keyPressEvent(&changed);
+}
+
+// Accented letters made with a dead key or an input method arrive here, not as key presses.
+void DBMemo::inputMethodEvent(QInputMethodEvent* event)
+{
+    if (m_capitals != Capitals::EveryLetter || event->commitString().isEmpty()) {
+        QPlainTextEdit::inputMethodEvent(event);
+        return;
+    }
+    QInputMethodEvent changed(event->preeditString(), event->attributes());
+    changed.setCommitString(capitalsOf(event->commitString()), event->replacementStart(),
+                            event->replacementLength());
+    QPlainTextEdit::inputMethodEvent(&changed);
+}
+
+void DBMemo::insertFromMimeData(const QMimeData* source)
+{
+    if (m_capitals != Capitals::EveryLetter || !source->hasText()) {
+        QPlainTextEdit::insertFromMimeData(source);
+        return;
+    }
+    insertPlainText(capitalsOf(source->text()));
 }
 
 void DBMemo::readField()

@@ -327,8 +327,9 @@ TEST_F(RequestRegisterTest, RemarksAreTypedInCapitals)
     QTest::keyClicks(obs, QStringLiteral("mae 1a"));
     QTest::sendKeyEvent(QTest::Click, obs, Qt::Key_unknown, QStringLiteral("ç"), Qt::NoModifier);
     QTest::keyClick(obs, Qt::Key_Return); // moves on, no new line
-    EXPECT_EQ(obs->toPlainText(), QStringLiteral("MAE 1Aç"));
-    EXPECT_EQ(dm->cdsaluno->fieldByName(QStringLiteral("OBS")).asString(), QStringLiteral("MAE 1Aç"));
+    // every small letter, so that the remarks search, which types capitals, finds them
+    EXPECT_EQ(obs->toPlainText(), QStringLiteral("MAE 1AÇ"));
+    EXPECT_EQ(dm->cdsaluno->fieldByName(QStringLiteral("OBS")).asString(), QStringLiteral("MAE 1AÇ"));
     EXPECT_NE(QApplication::focusWidget(), obs);
 }
 
