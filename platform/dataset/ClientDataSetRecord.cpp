@@ -32,10 +32,15 @@ void ClientDataSet::reopenRecord(int slot)
 
 ApplyResult ClientDataSet::deleteRecordAndApply()
 {
+    const int slot = currentSlot();
     deleteRecord();
     ApplyResult result = applyUpdates();
     if (!result.ok()) {
         cancelUpdates();
+        // back on the row the user meant to delete, not a neighbour a second delete would take
+        const auto position = std::find(m_view.begin(), m_view.end(), slot) - m_view.begin();
+        if (position < static_cast<std::ptrdiff_t>(m_view.size()))
+            moveTo(static_cast<int>(position));
         refresh();
     }
     return result;

@@ -504,6 +504,7 @@ TEST_F(ClientDataSetTest, RefusedSaveReopensTheRowAsTypedAndCancelOrDeleteShowWh
     other.exec(QStringLiteral("update PESSOA set NOME = 'BRUNA' where ID = 1"));
     EXPECT_EQ(ws->cds.deleteRecordAndApply().failure, ApplyResult::Failure::Conflict);
     EXPECT_EQ(ws->cds.changeCount(), 0);
+    EXPECT_EQ(ws->cds.fieldByName(QStringLiteral("ID")).asInteger(), 1) << "still on the row";
     ASSERT_TRUE(ws->cds.locate(QStringLiteral("ID"), 1, false, false)) << "the delete is undone";
     EXPECT_EQ(ws->cds.fieldByName(QStringLiteral("NOME")).asString(), QStringLiteral("BRUNA"));
 
