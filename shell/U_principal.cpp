@@ -1,5 +1,6 @@
 #include "shell/U_principal.h"
 
+#include "annual/U_atendimento_informacao.h"
 #include "common/Deployment.h"
 #include "data/U_datamodulo.h"
 #include "forms/AccessCheck.h"
@@ -73,7 +74,7 @@ const shell::OpenerTable& screens()
     static const shell::OpenerTable table = {
         {QStringLiteral("Encaminhamento1"),
          [](QWidget* owner) { shell::openModal(owner, newReferralRegister); }},
-        {QStringLiteral("Atendimento1"), {}}, // TFrm_Cad_Atendimento
+        {QStringLiteral("Atendimento1"), shell::modal<TFrm_Cad_Atendimento>()},
         {QStringLiteral("Agendamento1"), shell::modal<TForm_Agenda>()},
         {QStringLiteral("Escola1"), shell::modal<TFrm_Cad_Escola>()},
         {QStringLiteral("Turno1"), shell::modal<TFrm_Cad_Turno>()},
