@@ -9,6 +9,7 @@
 #include "platform/dataset/FilterText.h"
 #include "platform/dialogs/ErrorReport.h"
 #include "platform/report/DataSetSource.h"
+#include "platform/widgets/CsvExport.h"
 #include "platform/widgets/DBComboBox.h"
 #include "platform/widgets/DBEdit.h"
 #include "platform/widgets/DBGrid.h"
@@ -356,6 +357,7 @@ void TFrm_Cad_Aluno::buildMenus()
          &TFrm_Cad_Aluno::bntdeclaracaovagaClick);
     item(popup, "EncaminhamentoCompleto2", QStringLiteral("Encaminhamento Completo"),
          &TFrm_Cad_Aluno::EncaminhamentoCompleto1Click);
+    popup->addAction(dbw::csvExportAction(DBGrid1()));
     DBGrid1()->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(DBGrid1(), &QWidget::customContextMenuRequested, this,
             [this, popup](const QPoint& at) { popup->popup(DBGrid1()->viewport()->mapToGlobal(at)); });
@@ -400,6 +402,11 @@ void TFrm_Cad_Aluno::FormShow()
     ativabtn();
     showAge();
     bntfiltrarClick();
+    if (!m_openingFilter.isEmpty()) {
+        dataSet()->setFilter(m_openingFilter);
+        dataSet()->setFiltered(true);
+        showAge();
+    }
     Editbusca()->setFocus();
     writeTotal();
 }

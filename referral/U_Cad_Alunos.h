@@ -36,6 +36,9 @@ public:
     void setClock(std::function<QDateTime()> now) { m_now = std::move(now); }
     // How a document is shown; by default its modal print preview.
     void setPreview(Preview preview) { m_preview = std::move(preview); }
+    // A filter put on the requests each time the register has opened (the demand window's
+    // school, grade and shift).
+    void setOpeningFilter(const QString& filter) { m_openingFilter = filter; }
     // How the WhatsApp message window opens; the shell that opens the register gives it.
     void setWhatsappOpener(Opener opener) { m_openWhatsapp = std::move(opener); }
 
@@ -81,6 +84,7 @@ private:
     std::function<QDateTime()> m_now = [] { return QDateTime::currentDateTime(); };
     Preview m_preview;
     Opener m_openWhatsapp;
+    QString m_openingFilter;
 
     dbw::DataSource* m_dsVagas;
     QTabWidget* m_pages = nullptr;

@@ -7,6 +7,7 @@
 #include "forms/ScreenParts.h"
 #include "platform/dataset/FilterText.h"
 #include "platform/dialogs/ErrorReport.h"
+#include "platform/widgets/CsvExport.h"
 #include "platform/widgets/DBComboBox.h"
 #include "platform/widgets/DBEdit.h"
 #include "platform/widgets/DBGrid.h"
@@ -148,6 +149,7 @@ TFrm_Cad_Vagas::TFrm_Cad_Vagas(QWidget* parent) : RecordScreen(vagasParams(), pa
     QAction* editar = popup->addAction(QStringLiteral("Editar"));
     editar->setObjectName(QStringLiteral("Editar1"));
     connect(editar, &QAction::triggered, this, [this] { dlg::guarded(this, [this] { bnteditarClick(); }); });
+    popup->addAction(dbw::csvExportAction(DBGrid1()));
     DBGrid1()->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(DBGrid1(), &QWidget::customContextMenuRequested, this,
             [this, popup](const QPoint& at) { popup->popup(DBGrid1()->viewport()->mapToGlobal(at)); });

@@ -8,7 +8,6 @@
 #include "platform/dialogs/ErrorReport.h"
 #include "platform/report/DataSetSource.h"
 #include "platform/system/DesktopActions.h"
-#include "referral/U_Cad_Alunos.h"
 #include "referral/U_encaminhamento_vaga_branco.h"
 #include "referral/U_pesquisa_escolas.h"
 #include "referral/U_rel_doc_necessario_matricula.h"
@@ -19,6 +18,7 @@
 #include "registers/U_cad_turno.h"
 #include "shell/MenuEntry.h"
 #include "shell/PictureButton.h"
+#include "shell/ReferralScreens.h"
 #include "shell/ScreenOpener.h"
 #include "shell/StatusPanels.h"
 #include "shell/U_ip.h"
@@ -57,24 +57,19 @@ void previewDocumentsSheet(QWidget* owner)
     });
 }
 
-// The register's Whatsapp button opens the message window of the support utilities.
-QDialog* newReferralRegister(QWidget* parent)
-{
-    auto* screen = new TFrm_Cad_Aluno(parent);
-    screen->setWhatsappOpener([](QWidget* owner) {
-        TFrm_Whats whatsapp(owner);
-        whatsapp.exec();
-    });
-    return screen;
-}
-
 // What each entry opens. An empty opener keeps the entry inert until its screen exists.
 const shell::OpenerTable& screens()
 {
     static const shell::OpenerTable table = {
         {QStringLiteral("Encaminhamento1"),
+<<<<<<< HEAD
          [](QWidget* owner) { shell::openModal(owner, newReferralRegister); }},
         {QStringLiteral("Atendimento1"), shell::modal<TFrm_Cad_Atendimento>()},
+=======
+         [](QWidget* owner) { shell::openModal(owner, shell::newReferralRegister); }},
+        {QStringLiteral("DemandaxVagas1"), shell::openDemandWindow},
+        {QStringLiteral("Atendimento1"), {}}, // TFrm_Cad_Atendimento
+>>>>>>> demand
         {QStringLiteral("Agendamento1"), shell::modal<TForm_Agenda>()},
         {QStringLiteral("Escola1"), shell::modal<TFrm_Cad_Escola>()},
         {QStringLiteral("Turno1"), shell::modal<TFrm_Cad_Turno>()},
@@ -124,6 +119,7 @@ TFrmPrincipal::TFrmPrincipal(QWidget* parent) : FormDialog(parent)
     addEntry(documentos, "FolhaparaAssinar1", QStringLiteral("Folha para Assinar"));
     addEntry(documentos, "DocumentosparaMatricular1", QStringLiteral("Documentos para Matricular"));
     addEntry(relatorios, "PesquisarEscolas1", QStringLiteral("Pesquisar Escolas"));
+    addEntry(relatorios, "DemandaxVagas1", QStringLiteral("Demanda x Vagas"), QKeySequence(Qt::Key_F7));
 
     QMenu* administracao = bar->addMenu(QStringLiteral("&Administração"));
     QAction* online =

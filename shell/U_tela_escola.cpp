@@ -8,6 +8,7 @@
 #include "registers/U_cad_turno.h"
 #include "shell/MenuEntry.h"
 #include "shell/PictureButton.h"
+#include "shell/ReferralScreens.h"
 #include "shell/ScreenOpener.h"
 #include "shell/StatusPanels.h"
 
@@ -28,6 +29,7 @@ const shell::OpenerTable& screens()
         {QStringLiteral("Serie1"), shell::modal<TFrm_Cad_Serie>()},
         {QStringLiteral("Turno1"), shell::modal<TFrm_Cad_Turno>()},
         {QStringLiteral("Vagas1"), shell::modal<TFrm_Cad_Vagas>()},
+        {QStringLiteral("DemandaxVagas1"), shell::openDemandWindow},
         {QStringLiteral("Colaborador1"), shell::modal<TFrm_Cad_Colaborador>()},
         {QStringLiteral("PesquiarFiltro1"), {}}, // TFrm_Pesq_Escolar_Anual_Filtro
         {QStringLiteral("CronogramadeCadastroEscolar1"), shell::modal<TFrm_Cad_Cronograma_Escolar>()},
@@ -53,6 +55,7 @@ TFrm_Escolas::TFrm_Escolas(QWidget* parent) : FormDialog(parent)
     addEntry(cadastros, "Serie1", QStringLiteral("Serie"));
     addEntry(cadastros, "Turno1", QStringLiteral("Turno"));
     QAction* vagas = addEntry(cadastros, "Vagas1", QStringLiteral("Vagas"));
+    addEntry(cadastros, "DemandaxVagas1", QStringLiteral("Demanda x Vagas"), QKeySequence(Qt::Key_F7));
     cadastros->addSeparator();
     addEntry(cadastros, "Colaborador1", QStringLiteral("Colaborador"));
     addEntry(cadastros, "PesquiarFiltro1", QStringLiteral("Pesquiar Filtro"));

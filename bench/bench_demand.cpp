@@ -1,0 +1,41 @@
+// "Demanda x Vagas" on a large city's queue: the table computed from the loaded datasets.
+#include "bench/BenchSupport.h"
+#include "data/U_datamodulo.h"
+#include "platform/dataset/SqlQuery.h"
+#include "platform/firebird/FbConnection.h"
+#include "referral/DemandTable.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+
+#include <cstdlib>
+
+using namespace bench;
+
+int main(int argc, char** argv)
+{
+    QTemporaryDir lockDir;
+    if (qEnvironmentVariableIsEmpty("FIREBIRD_LOCK"))
+        qputenv("FIREBIRD_LOCK", lockDir.path().toUtf8());
+    QCoreApplication app(argc, argv);
+    const int rows = argc > 1 ? std::atoi(argv[1]) : 100000;
+    {
+        RequestsDatabase db(rows);
+        dm = new Tdm;
+        dm->setConfigPath(db.configPath());
+        dm->start();
+        for (auto [source, dataSet] : {std::pair{dm->sqlaluno, dm->cdsaluno}, {dm->sqlvagas, dm->cdsvagas}}) {
+            source->open();
+            dataSet->open();
+        }
+        size_t lines = 0;
+        const double table =
+            bestOf(5, [&] { lines = referral::demandTable(*dm->cdsvagas, *dm->cdsaluno).size(); });
+        std::printf("rows: %d requests, %zu table lines\n", rows, lines);
+        report("demand_table", table, "ms");
+        delete dm;
+        dm = nullptr;
+    }
+    fb::Connection::shutdownEngine();
+    return 0;
+}
