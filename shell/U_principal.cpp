@@ -62,14 +62,9 @@ const shell::OpenerTable& screens()
 {
     static const shell::OpenerTable table = {
         {QStringLiteral("Encaminhamento1"),
-<<<<<<< HEAD
-         [](QWidget* owner) { shell::openModal(owner, newReferralRegister); }},
-        {QStringLiteral("Atendimento1"), shell::modal<TFrm_Cad_Atendimento>()},
-=======
          [](QWidget* owner) { shell::openModal(owner, shell::newReferralRegister); }},
         {QStringLiteral("DemandaxVagas1"), shell::openDemandWindow},
-        {QStringLiteral("Atendimento1"), {}}, // TFrm_Cad_Atendimento
->>>>>>> demand
+        {QStringLiteral("Atendimento1"), shell::modal<TFrm_Cad_Atendimento>()},
         {QStringLiteral("Agendamento1"), shell::modal<TForm_Agenda>()},
         {QStringLiteral("Escola1"), shell::modal<TFrm_Cad_Escola>()},
         {QStringLiteral("Turno1"), shell::modal<TFrm_Cad_Turno>()},

@@ -204,8 +204,9 @@ TEST_F(DemandWindowTest, FiltersNarrowTheTableAndTheChartTurnsToGrades)
 
     screenshot(&window, QStringLiteral("demanda_vagas_escola"));
     const QString shots = qEnvironmentVariable("QN_SCREENSHOT_DIR");
-    if (!shots.isEmpty())
+    if (!shots.isEmpty()) {
         EXPECT_TRUE(window.printedReport()->exportPdf(shots + QStringLiteral("/demanda_vagas_escola.pdf")));
+    }
     auto* turno = child<QComboBox>(&window, "cbTurno");
     turno->setCurrentIndex(1);
     for (const DemandRow& row : window.rowsShown())
@@ -258,9 +259,10 @@ TEST_F(DemandWindowTest, ThePrintedTableFollowsTheGridsOrderWithTheChartAfter)
     for (const report::LayoutPage& page : layout.pages) {
         EXPECT_NE(page.findText(QStringLiteral("DEMANDA X VAGAS")), nullptr)
             << "title on page " << page.number;
-        if (!page.bandsOfType(report::BandType::Detail).empty())
+        if (!page.bandsOfType(report::BandType::Detail).empty()) {
             EXPECT_NE(page.findText(QStringLiteral("AGUARDANDO")), nullptr)
                 << "captions on page " << page.number;
+        }
     }
     const report::LayoutPage& first = layout.pages.front();
     const report::PlacedItem* row0 = first.findText(QStringLiteral("ESCOLA 00"));

@@ -442,7 +442,9 @@ TEST_F(RequestRegisterTest, EveryDocumentCommandPreviewsItsDocument)
         action->trigger();
         EXPECT_EQ(previewed, QStringList{QLatin1String(c.document)}) << c.action;
     }
-    EXPECT_EQ(w<QMenu>("PopupMenu1")->actions().size(), 2);
+    // the two documents, then the grid's export
+    ASSERT_EQ(w<QMenu>("PopupMenu1")->actions().size(), 3);
+    EXPECT_EQ(w<QMenu>("PopupMenu1")->actions().last()->text(), QStringLiteral("Exportar para CSV..."));
 }
 
 TEST_F(RequestRegisterTest, WhatsappOpensTheWindowItIsGiven)

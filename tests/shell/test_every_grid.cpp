@@ -1,5 +1,7 @@
 // Every list of the program can be taken out to a spreadsheet: each grid of each screen has
 // the entry "Exportar para CSV..." (Ctrl+E), in its context menu.
+#include "annual/U_atendimento_ao_publico.h"
+#include "annual/U_atendimento_informacao.h"
 #include "platform/widgets/CsvExport.h"
 #include "referral/U_Cad_Alunos.h"
 #include "referral/U_demanda_vagas.h"
@@ -72,6 +74,8 @@ TEST_F(EveryGrid, HasTheExportEntryInItsContextMenu)
         {"pesquisa", make<TFrm_Filtro>()},
         {"pesquisa de escolas", make<TFrm_Pesquisa_Escolas>()},
         {"demanda x vagas", make<TFrm_Demanda_Vagas>()},
+        {"atendimento ao publico", make<TFrm_Atendimento_Geral>()},
+        {"atendimento informacao", make<TFrm_Cad_Atendimento>()},
     };
     for (const auto& [name, create] : screens) {
         SCOPED_TRACE(name);
