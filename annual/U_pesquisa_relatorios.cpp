@@ -1,5 +1,6 @@
 #include "annual/U_pesquisa_relatorios.h"
 
+#include "annual/U_rel_aluno_geral_cadastrado.h"
 #include "common/PickLists.h"
 #include "common/UFuncoes.h"
 #include "data/U_datamodulo.h"
@@ -520,5 +521,7 @@ void TFrm_Pesquisas::Button6Click()
 
 void TFrm_Pesquisas::Button1Click()
 {
-    // The list of the requests in view comes with the list builder.
+    const report::DataSetSource aluno(*dm->cdsaluno);
+    const TFrm_Rel_Geral_Aluno_Cadastrado document(aluno, this);
+    showDocument(document);
 }
