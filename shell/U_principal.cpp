@@ -1,6 +1,7 @@
 #include "shell/U_principal.h"
 
 #include "annual/U_atendimento_informacao.h"
+#include "annual/U_pesquisa_relatorios.h"
 #include "common/Deployment.h"
 #include "data/U_datamodulo.h"
 #include "forms/AccessCheck.h"
@@ -70,7 +71,7 @@ const shell::OpenerTable& screens()
         {QStringLiteral("Turno1"), shell::modal<TFrm_Cad_Turno>()},
         {QStringLiteral("Serie1"), shell::modal<TFrm_Cad_Serie>()},
         {QStringLiteral("Vagas1"), shell::modal<TFrm_Cad_Vagas>()},
-        {QStringLiteral("Pesquisas1"), {}}, // TFrm_Pesquisas
+        {QStringLiteral("Pesquisas1"), shell::modal<TFrm_Pesquisas>()},
         {QStringLiteral("FolhaparaAssinar1"), previewBlankSheet},
         {QStringLiteral("DocumentosparaMatricular1"), previewDocumentsSheet},
         {QStringLiteral("PesquisarEscolas1"), shell::modal<TFrm_Pesquisa_Escolas>()},

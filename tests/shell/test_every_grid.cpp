@@ -2,6 +2,7 @@
 // the entry "Exportar para CSV..." (Ctrl+E), in its context menu.
 #include "annual/U_atendimento_ao_publico.h"
 #include "annual/U_atendimento_informacao.h"
+#include "annual/U_pesquisa_relatorios.h"
 #include "platform/widgets/CsvExport.h"
 #include "referral/U_Cad_Alunos.h"
 #include "referral/U_demanda_vagas.h"
@@ -76,6 +77,7 @@ TEST_F(EveryGrid, HasTheExportEntryInItsContextMenu)
         {"demanda x vagas", make<TFrm_Demanda_Vagas>()},
         {"atendimento ao publico", make<TFrm_Atendimento_Geral>()},
         {"atendimento informacao", make<TFrm_Cad_Atendimento>()},
+        {"pesquisas", make<TFrm_Pesquisas>()},
     };
     for (const auto& [name, create] : screens) {
         SCOPED_TRACE(name);
