@@ -5,7 +5,7 @@
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$root/scripts/packages.sh"
-"$root/scripts/build.sh"
+QN_WERROR=ON "$root/scripts/build.sh"
 
 server_root="$(mktemp -d /tmp/quenara-fbserver.XXXXXX)"
 source "$root/scripts/fbserver.sh"
@@ -18,3 +18,5 @@ export QN_TEST_SERVER_PASSWORD="$FBSERVER_PASSWORD"
 export QN_TEST_SERVER_DIR="$server_root/db"
 cd "$root/build"
 ctest --output-on-failure -j "$(nproc)" --timeout 600
+# The parsers' fuzz targets, a few seconds each on their seeds: a crash fails the run.
+bash "$root/scripts/fuzz.sh"

@@ -262,12 +262,26 @@ void TFrmLogin::BtnAcessarClick()
         user->setParam(QStringLiteral("login"), login);
         user->setParam(QStringLiteral("senha"), password);
         user->open();
-        // the query matches with "like": only an exact match of both texts signs in
-        const QString storedLogin = user->fieldByName(QStringLiteral("LOGIN")).asString();
-        const QString storedPassword = user->fieldByName(QStringLiteral("SENHA")).asString();
+        // The query matches with "like", so "_" and "%" in a login or password are wildcards
+        // and several rows may come back: only a row equal to both texts signs in.
+        const QString loginField = QStringLiteral("LOGIN");
+        const QString passwordField = QStringLiteral("SENHA");
+        for (user->first(); !user->eof(); user->next()) {
+            if (user->fieldByName(loginField).asString() == login &&
+                user->fieldByName(passwordField).asString() == password)
+                break;
+        }
+        if (user->eof())
+            user->first(); // no exact row: the first one decides what is shown
+        const QString storedLogin = user->fieldByName(loginField).asString();
+        const QString storedPassword = user->fieldByName(passwordField).asString();
         if (login == storedLogin && password == storedPassword) {
             dlg::showMessage(this, QStringLiteral("Seja bem vindo ") + storedLogin +
                                        QStringLiteral(" ao inicio do Sistema "));
+            // the access checks reopen this query: let them see this user's row alone
+            user->setFilter(
+                QStringLiteral("CODIGO = '%1'").arg(user->fieldByName(QStringLiteral("CODIGO")).asInteger()));
+            user->setFiltered(true);
             user->close();
             emit signedIn();
             hide();

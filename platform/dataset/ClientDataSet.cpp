@@ -58,18 +58,9 @@ void Field::setAsString(const QString& text)
     case FieldType::Integer:
         setValue(text.trimmed().isEmpty() ? QVariant() : QVariant(toInteger(text)));
         break;
-    case FieldType::Float: {
-        if (text.trimmed().isEmpty()) {
-            setValue(QVariant());
-            break;
-        }
-        bool ok = false;
-        const double d = QString(text).replace(QLatin1Char(','), QLatin1Char('.')).trimmed().toDouble(&ok);
-        if (!ok)
-            throw DataError(QStringLiteral("'%1' is not a valid floating point value").arg(text));
-        setValue(d);
+    case FieldType::Float:
+        setValue(text.trimmed().isEmpty() ? QVariant() : QVariant(toFloat(text)));
         break;
-    }
     default:
         setValue(text.isEmpty() ? QVariant() : QVariant(text));
         break;

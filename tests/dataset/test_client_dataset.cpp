@@ -2,24 +2,19 @@
 #include "platform/dataset/DataError.h"
 #include "platform/dataset/DataSetModel.h"
 #include "platform/dataset/Provider.h"
-#include "platform/dataset/SqlConnection.h"
-#include "platform/dataset/SqlQuery.h"
 #include "platform/dataset/StoredProc.h"
-#include "platform/firebird/FbStatement.h"
-#include "platform/firebird/FbTransaction.h"
+#include "tests/dataset/Workstation.h"
 #include "tests/support/TestDatabase.h"
 
-#include <QCoreApplication>
 #include <QDate>
-#include <QFile>
-
-#include "platform/firebird/FbScript.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
 using namespace ds;
+using dataset_test::ServerDatabase;
+using dataset_test::Workstation;
 using testing_support::TestDatabase;
 using testing_support::TestServer;
 
@@ -59,40 +54,6 @@ std::vector<FieldDef> pessoaFields()
         {QStringLiteral("CODE"), FieldType::FixedString, 4, false, false, {}},
     };
 }
-
-// One workstation's chain over a table: connection, SQL dataset, provider, client dataset.
-struct Workstation
-{
-    explicit Workstation(const fb::AttachParams& params,
-                         const QString& sql = QStringLiteral("select * from PESSOA"), bool quoting = true)
-    {
-        connection.setBeforeConnect([params](fb::AttachParams& p) { p = params; });
-        query = std::make_unique<SqlQuery>(&connection, sql);
-        provider = std::make_unique<Provider>(query.get(), quoting);
-        cds.setProvider(provider.get());
-    }
-    QVariant scalar(const QString& sql)
-    {
-        fb::Transaction tx = connection.connection().startTransaction();
-        fb::Statement st(tx, sql);
-        st.open();
-        const QVariant v = st.next() ? st.value(0) : QVariant();
-        st.close();
-        tx.commit();
-        return v;
-    }
-    void exec(const QString& sql)
-    {
-        fb::Transaction tx = connection.connection().startTransaction();
-        fb::Statement st(tx, sql);
-        st.execute();
-        tx.commit();
-    }
-    SqlConnection connection;
-    std::unique_ptr<SqlQuery> query;
-    std::unique_ptr<Provider> provider;
-    ClientDataSet cds;
-};
 
 class ClientDataSetTest : public ::testing::Test
 {
@@ -434,16 +395,8 @@ TEST(ServerWorkstations, FirstSaveLandsSecondIsAConflict)
     const std::optional<TestServer> server = TestServer::fromEnvironment();
     if (!server)
         GTEST_SKIP() << "QN_TEST_SERVER not set";
-    const QString path =
-        server->directory + QStringLiteral("/conflict-%1.fdb").arg(QCoreApplication::applicationPid());
-    QFile::remove(path);
-    fb::AttachParams params{server->hostname, path, QStringLiteral("SYSDBA"), server->password, {}};
-    fb::Connection::createDatabase(fb::attachString(params), params.userName, params.password);
-    {
-        fb::Connection setup;
-        setup.attach(params);
-        fb::runScript(setup, QString::fromUtf8(kSchema));
-    }
+    const ServerDatabase database(*server, QStringLiteral("conflict"), QString::fromUtf8(kSchema));
+    const fb::AttachParams& params = database.params();
     {
         Workstation a(params);
         Workstation b(params);
@@ -465,10 +418,6 @@ TEST(ServerWorkstations, FirstSaveLandsSecondIsAConflict)
         EXPECT_EQ(b.scalar(QStringLiteral("select count(*) from PESSOA")).toInt(), 4)
             << "nothing half-written";
     }
-    fb::Connection drop;
-    drop.attach(params);
-    drop.detach();
-    QFile::remove(path);
 }
 
 } // namespace

@@ -50,7 +50,13 @@ void ShellTest::SetUpTestSuite()
          {"insert into USUARIO (CODIGO, NOME, LOGIN, SENHA, NIVEL) values (90, 'ANA', 'ana', 'ana123', '1')",
           "insert into USUARIO (CODIGO, NOME, LOGIN, SENHA, NIVEL) values (91, 'ZE', 'ZERO', 'ZERO123', '0')",
           "insert into USUARIO (CODIGO, NOME, LOGIN, SENHA, NIVEL) values (92, 'VI', 'VAZIO', 'VAZIO123', "
-          "'')"}) {
+          "'')",
+          // logins holding the query's wildcards, each after a row the wildcard also matches
+          "insert into USUARIO (CODIGO, NOME, LOGIN, SENHA, NIVEL) values (93, 'JOAO', 'JOAO', 'PROF123', "
+          "'1')",
+          "insert into USUARIO (CODIGO, NOME, LOGIN, SENHA, NIVEL) values (94, 'JO', 'JO_O', 'PROF123', '3')",
+          "insert into USUARIO (CODIGO, NOME, LOGIN, SENHA, NIVEL) values (95, 'PA', 'PA', 'SENHA%', '1')",
+          "insert into USUARIO (CODIGO, NOME, LOGIN, SENHA, NIVEL) values (96, 'PP', 'P%', 'SENHA%', '2')"}) {
         fb::Statement st(tx, QString::fromLatin1(sql));
         st.execute();
     }
