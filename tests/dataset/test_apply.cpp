@@ -85,7 +85,7 @@ TEST_P(ApplyCheck, ChangedElsewhereIsAConflictAndStaysPending)
     cds.edit();
     cds.fieldByName(QString::fromLatin1(c.field)).setValue(c.value);
     cds.post();
-    const ApplyResult result = cds.applyUpdates(0);
+    const ApplyResult result = cds.applyUpdates();
     if (c.conflict) {
         EXPECT_EQ(result.failure, ApplyResult::Failure::Conflict) << result.message.toStdString();
         EXPECT_EQ(cds.changeCount(), 1) << "the change stays pending";
@@ -144,13 +144,13 @@ TEST(ApplyCheckAfterSave, OwnSavesChainWithoutFalseConflicts)
     ws.cds.fieldByName(QStringLiteral("NOME")).setAsString(QStringLiteral("CAIO  "));
     ws.cds.fieldByName(QStringLiteral("CODE")).setAsString(QStringLiteral("C"));
     ws.cds.fieldByName(QStringLiteral("ASSUNTO")).setAsString(QStringLiteral("PRIMEIRA "));
-    ASSERT_TRUE(ws.cds.applyUpdates(0).ok());
+    ASSERT_TRUE(ws.cds.applyUpdates().ok());
     for (const char* subject : {"SEGUNDA", "SEGUNDA ", "TERCEIRA", ""}) {
         ws.cds.edit();
         ws.cds.fieldByName(QStringLiteral("ASSUNTO")).setAsString(QString::fromUtf8(subject));
         ws.cds.fieldByName(QStringLiteral("NOME"))
             .setAsString(QStringLiteral("CAIO ") + QString::fromUtf8(subject));
-        const ApplyResult result = ws.cds.applyUpdates(0);
+        const ApplyResult result = ws.cds.applyUpdates();
         ASSERT_TRUE(result.ok()) << subject << ": " << result.message.toStdString();
     }
     EXPECT_TRUE(ws.scalar(QStringLiteral("select ASSUNTO from AGENDA where ID = 3")).isNull());

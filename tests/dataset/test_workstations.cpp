@@ -112,7 +112,7 @@ void work(const fb::AttachParams& params, int id, std::chrono::steady_clock::tim
             ws.cds.edit();
             ws.cds.fieldByName(kColumns[column]).setAsString(value);
             ws.cds.post();
-            const ApplyResult result = ws.cds.applyUpdates(0);
+            const ApplyResult result = ws.cds.applyUpdates();
             if (result.ok()) {
                 log.saves.push_back({row, column, held, ws.cds.fieldByName(kColumns[column]).value()});
                 continue;
