@@ -520,6 +520,20 @@ TEST_F(RegistrationScreenTest, ExcluirAsksAndDeletes)
     EXPECT_EQ(dm->cds_cad_escolar_anual->recordCount(), 7);
 }
 
+// Another workstation changed the row since it was read: the delete is refused and said so.
+TEST_F(RegistrationScreenTest, AFailedDeleteIsReportedAndTheRowStays)
+{
+    useKnownRegistrations();
+    open();
+    exec(QStringLiteral("update CAD_ESCOLAR_ANUAL set BAIRRO = 'OUTRO' where CODIGO = 1"));
+    dialogs->answer(dlg::Button::Yes);
+    click(screen.get(), "bntexcluir");
+    ASSERT_EQ(dialogs->texts().size(), 2);
+    EXPECT_TRUE(dialogs->texts().last().startsWith(QStringLiteral("Registro NAO foi excluido")));
+    EXPECT_EQ(count(QStringLiteral("CODIGO = 1")), 1);
+    EXPECT_EQ(dm->cds_cad_escolar_anual->recordCount(), 8);
+}
+
 TEST_F(RegistrationScreenTest, TheTitleBarClosesOnlyThroughTheGuard)
 {
     open();
