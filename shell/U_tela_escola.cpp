@@ -1,5 +1,7 @@
 #include "shell/U_tela_escola.h"
 
+#include "annual/U_cad_escolar_anual.h"
+#include "annual/U_pesq_escolar_anual_filtro.h"
 #include "referral/U_vagas.h"
 #include "registers/U_Cad_Colaborador.h"
 #include "registers/U_cad_cronograma_escolar.h"
@@ -24,14 +26,14 @@ namespace {
 const shell::OpenerTable& screens()
 {
     static const shell::OpenerTable table = {
-        {QStringLiteral("Alunos1"), {}}, // TFrm_Cad_Escolar_Anual
+        {QStringLiteral("Alunos1"), shell::modal<TFrm_Cad_Escolar_Anual>()},
         {QStringLiteral("Escolas1"), shell::modal<TFrm_Cad_Escola>()},
         {QStringLiteral("Serie1"), shell::modal<TFrm_Cad_Serie>()},
         {QStringLiteral("Turno1"), shell::modal<TFrm_Cad_Turno>()},
         {QStringLiteral("Vagas1"), shell::modal<TFrm_Cad_Vagas>()},
         {QStringLiteral("DemandaxVagas1"), shell::openDemandWindow},
         {QStringLiteral("Colaborador1"), shell::modal<TFrm_Cad_Colaborador>()},
-        {QStringLiteral("PesquiarFiltro1"), {}}, // TFrm_Pesq_Escolar_Anual_Filtro
+        {QStringLiteral("PesquiarFiltro1"), shell::modal<TFrm_Pesq_Escolar_Anual_Filtro>()},
         {QStringLiteral("CronogramadeCadastroEscolar1"), shell::modal<TFrm_Cad_Cronograma_Escolar>()},
     };
     return table;

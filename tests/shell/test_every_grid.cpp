@@ -1,7 +1,11 @@
 // Every list of the program can be taken out to a spreadsheet: each grid of each screen has
 // the entry "Exportar para CSV..." (Ctrl+E), in its context menu.
+#include "annual/U_Pes_Cad_Escolar_Anual_sus.h"
 #include "annual/U_atendimento_ao_publico.h"
 #include "annual/U_atendimento_informacao.h"
+#include "annual/U_cad_escolar_anual.h"
+#include "annual/U_pesq_cad_escolar_anual.h"
+#include "annual/U_pesq_escolar_anual_filtro.h"
 #include "annual/U_pesquisa_relatorios.h"
 #include "platform/widgets/CsvExport.h"
 #include "referral/U_Cad_Alunos.h"
@@ -78,6 +82,10 @@ TEST_F(EveryGrid, HasTheExportEntryInItsContextMenu)
         {"atendimento ao publico", make<TFrm_Atendimento_Geral>()},
         {"atendimento informacao", make<TFrm_Cad_Atendimento>()},
         {"pesquisas", make<TFrm_Pesquisas>()},
+        {"cadastro escolar anual", make<TFrm_Cad_Escolar_Anual>()},
+        {"pesquisa cadastro escolar", make<TFrm_Pes_Cad_Escolar_Anual>()},
+        {"cartao sus", make<TFrm_Pes_Cad_Escolar_Anual_SUS>()},
+        {"filtro escolar anual", make<TFrm_Pesq_Escolar_Anual_Filtro>()},
     };
     for (const auto& [name, create] : screens) {
         SCOPED_TRACE(name);
