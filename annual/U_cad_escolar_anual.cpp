@@ -14,6 +14,7 @@
 #include "platform/dataset/FilterText.h"
 #include "platform/dialogs/ErrorReport.h"
 #include "platform/report/DataSetSource.h"
+#include "platform/widgets/CsvExport.h"
 #include "platform/widgets/DBComboBox.h"
 #include "platform/widgets/DBEdit.h"
 #include "platform/widgets/DBGrid.h"
@@ -283,6 +284,7 @@ void TFrm_Cad_Escolar_Anual::buildMenus()
     QAction* editar = item(popup, "Editar1", QStringLiteral("Editar"), [this] { bnteditarClick(); });
     QAction* imprimir = item(popup, "Imprimir1", QStringLiteral("Imprimir"),
                              [this] { FormulriodeCadastroEscolarCMEI1Click(); });
+    popup->addAction(dbw::csvExportAction(DBGrid1()));
     DBGrid1()->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(DBGrid1(), &QWidget::customContextMenuRequested, this,
             [this, popup](const QPoint& at) { popup->popup(DBGrid1()->viewport()->mapToGlobal(at)); });

@@ -166,7 +166,8 @@ TEST_F(RegistrationScreenTest, EditorsMasksAndPickLists)
     QStringList popup;
     for (QAction* a : w<QMenu>("PopupMenu1")->actions())
         popup << a->text();
-    EXPECT_EQ(popup, (QStringList{QStringLiteral("Editar"), QStringLiteral("Imprimir")}));
+    EXPECT_EQ(popup, (QStringList{QStringLiteral("Editar"), QStringLiteral("Imprimir"),
+                                  QStringLiteral("Exportar para CSV...")}));
 }
 
 // Enter walks the editors in the screen's order, the search group and the list before the

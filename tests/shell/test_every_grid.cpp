@@ -94,7 +94,7 @@ TEST_F(EveryGrid, HasTheExportEntryInItsContextMenu)
         const QList<QAbstractItemView*> grids = screen->findChildren<QAbstractItemView*>();
         int checked = 0;
         for (const QAbstractItemView* grid : grids) {
-            if (qobject_cast<const QAbstractItemView*>(grid->parentWidget()) || !grid->model() ||
+            if (qobject_cast<const QAbstractItemView*>(grid->parentWidget()) ||
                 grid->inherits("QComboBoxListView") || grid->inherits("QCalendarView"))
                 continue; // pick-lists' and calendars' own lists
             SCOPED_TRACE(grid->objectName().toStdString());
