@@ -30,8 +30,18 @@ constexpr long kConnectionLost[] = {
 } // namespace
 
 Error::Error(QString message, std::vector<long> gdsCodes)
-    : m_message(std::move(message)), m_utf8(m_message.toUtf8()), m_codes(std::move(gdsCodes))
+    : m_message(std::move(message)), m_codes(std::move(gdsCodes))
 {
+    // what() is what an error box shows: a server out of reach is said plainly, with what to do
+    QString shown = m_message;
+    if (isCancelled())
+        shown = QStringLiteral("A espera pelo servidor do banco de dados foi cancelada.\r") + m_message;
+    else if (isConnectionLost())
+        shown =
+            QStringLiteral("A conexao com o servidor do banco de dados foi perdida. Verifique a rede e se o "
+                           "servidor esta ligado e tente novamente: o programa se conecta de novo.\r") +
+            m_message;
+    m_utf8 = shown.toUtf8();
 }
 
 bool Error::hasCode(long gdsCode) const

@@ -23,6 +23,7 @@ public:
     bool isConnectionLost() const;
     // The operation was cancelled from another thread.
     bool isCancelled() const;
+    // The server's text; for a lost connection or a cancelled wait, after a plain explanation.
     const char* what() const noexcept override { return m_utf8.constData(); }
 
     // gdscode of "operation was cancelled"

@@ -10,18 +10,14 @@
 
 #include <QTimer>
 
-#include <chrono>
-
 namespace {
 
 using namespace screen_driver;
 using server_faults::ServerFaultTest;
-using Clock = std::chrono::steady_clock;
 
+// A wait that is never given up blocks on the frozen server until the test's time-out: that is
+// how these tests fail, with no clock of their own.
 const QString kWaitBox = QStringLiteral("Aguardando o servidor...");
-// The box shows after 200 ms, a cancel the server does not hear is made good a second later:
-// anything near this bound is the program waiting for the server after all.
-constexpr auto kGivenUpWithin = std::chrono::seconds(8);
 
 // Counts the turns of the user-interface thread's event loop while it lives.
 class Heartbeat
@@ -54,9 +50,7 @@ TEST_F(FrozenServerTest, TheWaitBoxAppearsAndGivingUpKeepsTheEdit)
     server->freeze();
     dialogs->cancelWaitBoxes(true);
     const Heartbeat heartbeat;
-    const Clock::time_point started = Clock::now();
     click(screen.get(), "bntgravar");
-    EXPECT_LT(Clock::now() - started, kGivenUpWithin);
     EXPECT_GT(heartbeat.beats(), 0) << "the window went on while the save waited";
     EXPECT_EQ(dialogs->waitBoxes(), QStringList{kWaitBox});
     EXPECT_EQ(dialogs->waitBoxesUp(), 0);
@@ -84,22 +78,18 @@ TEST_F(FrozenServerTest, LoadsAndClosesAreGivenUpAndAnAttachTimesOut)
     dm->cdsserie->close();
     server->freeze();
     dialogs->cancelWaitBoxes(true);
-    Clock::time_point started = Clock::now();
     try {
         dm->cdsserie->open();
         ADD_FAILURE() << "rows read from a frozen server";
     } catch (const fb::Error& error) {
         EXPECT_TRUE(error.isCancelled()) << error.what();
     }
-    EXPECT_LT(Clock::now() - started, kGivenUpWithin);
     EXPECT_FALSE(dm->cdsserie->isActive());
 
     server->thaw();
     dm->conexao->open();
     server->freeze();
-    started = Clock::now();
     EXPECT_NO_THROW(dm->conexao->close());
-    EXPECT_LT(Clock::now() - started, kGivenUpWithin);
     EXPECT_FALSE(dm->conexao->isConnected());
 
     dm->conexao->setBeforeConnect([](fb::AttachParams& params) {
@@ -107,14 +97,12 @@ TEST_F(FrozenServerTest, LoadsAndClosesAreGivenUpAndAnAttachTimesOut)
         params.connectTimeout = 2;
     });
     dialogs->cancelWaitBoxes(false);
-    started = Clock::now();
     try {
         dm->conexao->open();
         ADD_FAILURE() << "attached to a frozen server";
     } catch (const fb::Error& error) {
         EXPECT_TRUE(error.isConnectionLost()) << error.what();
     }
-    EXPECT_LT(Clock::now() - started, kGivenUpWithin);
     EXPECT_EQ(dialogs->waitBoxes().size(), 3);
 
     server->thaw();

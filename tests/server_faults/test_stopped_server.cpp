@@ -75,6 +75,10 @@ TEST_F(StoppedServerTest, TheEditIsKeptAndSavedOnceTheServerIsBackAndTheScreenCa
     EXPECT_FALSE(enabled("bntcancelar"));
     EXPECT_EQ(dm->cdsserie->fieldByName(QStringLiteral("SERIE")).asString(), QStringLiteral("1 ANO"));
     EXPECT_EQ(dialogs->shown().size(), 1u) << "the reload that could not reach the server";
+    EXPECT_TRUE(lastBox().startsWith(
+        QStringLiteral("A conexao com o servidor do banco de dados foi perdida. Verifique a rede e se o "
+                       "servidor esta ligado e tente novamente: o programa se conecta de novo.\r")))
+        << lastBox().toStdString();
 
     // Typed again while the server is still down: kept through a second failed save...
     editName(QStringLiteral(" B"));

@@ -2,17 +2,25 @@
 // stop (an embedded database hears a cancel at once).
 #include "platform/dataset/SqlConnection.h"
 #include "platform/dataset/SqlQuery.h"
+#include "platform/dialogs/MessageBoxService.h"
 #include "platform/dialogs/ServerWait.h"
 #include "platform/firebird/FbError.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TestDatabase.h"
 
+#include <QDialog>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
 #include <QTimer>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
+#include <memory>
 #include <stdexcept>
 #include <thread>
 
@@ -99,6 +107,36 @@ TEST(WaitForServer, ASlowStatementIsCancelledOnTheServer)
     ds::SqlQuery quick(&connection, QStringLiteral("select 1 from rdb$database"));
     quick.fetch(nothing, [&rows](const fb::Statement&) { ++rows; });
     EXPECT_EQ(rows, 1);
+}
+
+// The box the user sees: modal over the window, given up once by its button, Esc or the
+// title-bar close, and up until the call has stopped (the program closes it).
+TEST(WaitBox, TheBoxOnScreenGivesUpOnceAndStaysUntilClosed)
+{
+    dlg::MessageBoxService service;
+    QWidget window;
+    window.show();
+    int cancels = 0;
+    std::unique_ptr<dlg::WaitBox> box = service.openWaitBox(&window, kWaitBox, [&cancels] { ++cancels; });
+    const QPointer<QDialog> dialog = window.findChild<QDialog*>(QStringLiteral("AguardandoServidor"));
+    ASSERT_TRUE(dialog);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_TRUE(dialog->isModal());
+    ASSERT_TRUE(dialog->findChild<QLabel*>());
+    EXPECT_EQ(dialog->findChild<QLabel*>()->text(), kWaitBox);
+    auto* button = dialog->findChild<QPushButton*>(QStringLiteral("btncancelar"));
+    ASSERT_TRUE(button);
+    EXPECT_EQ(button->text(), QStringLiteral("Cancelar"));
+
+    button->click();
+    QTest::keyClick(dialog, Qt::Key_Escape);
+    dialog->close();
+    EXPECT_EQ(cancels, 1);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_FALSE(button->isEnabled());
+
+    box.reset();
+    EXPECT_TRUE(dialog.isNull());
 }
 
 } // namespace
