@@ -2,6 +2,7 @@
 
 #include "data/U_datamodulo.h"
 #include "platform/dialogs/DialogService.h"
+#include "platform/dialogs/ServerWait.h"
 #include "platform/firebird/FbConnection.h"
 #include "platform/report/ReportPreview.h"
 #include "platform/system/Locale.h"
@@ -85,6 +86,8 @@ int runQuenara(QApplication& app)
         {"dm",
          [] {
              dm = new Tdm(qApp);
+             // the windows keep painting while the server takes its time, and the user may give up
+             dm->conexao->setWaiter(dlg::waitForServer);
              dm->start();
          }},
         {"Frm_Menu", [] { Frm_Menu = new TFrm_Menu; }},

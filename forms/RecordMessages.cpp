@@ -32,26 +32,48 @@ QString deleteTitle()
 namespace {
 QString reason(const ds::ApplyResult& result)
 {
-    if (result.failure == ds::ApplyResult::Failure::Conflict)
+    switch (result.failure) {
+    case ds::ApplyResult::Failure::Conflict:
         return QStringLiteral("outro usuario alterou ou excluiu este registro depois que a tela foi aberta.");
-    return QStringLiteral("o banco de dados recusou a operacao:\r") + result.message;
+    case ds::ApplyResult::Failure::ConnectionLost:
+        return QStringLiteral("a conexao com o servidor do banco de dados foi perdida:\r") + result.message;
+    case ds::ApplyResult::Failure::Cancelled:
+        return QStringLiteral("a espera pelo servidor do banco de dados foi cancelada.");
+    default:
+        return QStringLiteral("o banco de dados recusou a operacao:\r") + result.message;
+    }
+}
+
+// What to do after a failure while the server was out of reach: the pending change is kept.
+QString retryLater(const ds::ApplyResult& result, const QString& action)
+{
+    if (result.failure == ds::ApplyResult::Failure::ConnectionLost)
+        return QStringLiteral("Verifique a rede e se o servidor esta ligado e ") + action +
+               QStringLiteral(" novamente: o programa se conecta de novo.");
+    return QStringLiteral("Quando o servidor responder, ") + action + QStringLiteral(" novamente.");
 }
 } // namespace
 
 QString saveFailed(const ds::ApplyResult& result, const Wording& wording)
 {
-    const QString next =
-        result.failure == ds::ApplyResult::Failure::Conflict
-            ? QStringLiteral("Clique em Cancelar para recarregar os dados e faca a alteracao novamente.")
-            : QStringLiteral("Corrija os dados e clique em ") + wording.saveButton +
-                  QStringLiteral(" novamente, ou clique em Cancelar.");
+    QString next;
+    if (result.failure == ds::ApplyResult::Failure::Conflict)
+        next = QStringLiteral("Clique em Cancelar para recarregar os dados e faca a alteracao novamente.");
+    else if (result.serverUnheard())
+        next = QStringLiteral("Os dados digitados foram mantidos.\r") +
+               retryLater(result, QStringLiteral("clique em ") + wording.saveButton) +
+               QStringLiteral(" Para desistir da alteracao, clique em Cancelar.");
+    else
+        next = QStringLiteral("Corrija os dados e clique em ") + wording.saveButton +
+               QStringLiteral(" novamente, ou clique em Cancelar.");
     return wording.subject + QStringLiteral(" NAO foi salvo: ") + reason(result) + QLatin1Char('\r') + next;
 }
 
 QString deleteFailed(const ds::ApplyResult& result)
 {
-    return QStringLiteral("Registro NAO foi excluido: ") + reason(result) + QLatin1Char('\r') +
-           QStringLiteral("Os dados foram recarregados.");
+    const QString next = result.serverUnheard() ? retryLater(result, QStringLiteral("exclua"))
+                                                : QStringLiteral("Os dados foram recarregados.");
+    return QStringLiteral("Registro NAO foi excluido: ") + reason(result) + QLatin1Char('\r') + next;
 }
 
 QString saveFailedTitle()

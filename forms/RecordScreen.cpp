@@ -26,6 +26,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <exception>
+
 namespace {
 
 struct StandardButton
@@ -402,8 +404,17 @@ void RecordScreen::bntexcluirClick()
 
 void RecordScreen::bntcancelarClick()
 {
-    dataSet()->cancelRecord();
+    // The row is dropped even when the reload after it fails (the server out of reach): the
+    // screen is back in browse, "Sair" enabled, before that failure is reported.
+    std::exception_ptr reloadFailure;
+    try {
+        dataSet()->cancelRecord();
+    } catch (const std::exception&) {
+        reloadFailure = std::current_exception();
+    }
     ativabtn();
+    if (reloadFailure)
+        std::rethrow_exception(reloadFailure);
 }
 
 void RecordScreen::EditbuscaChange()

@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTimer>
@@ -461,8 +462,9 @@ void TForm_Agenda::speed_desmarcarClick()
 void TForm_Agenda::speed_cancelarClick()
 {
     m_DBGrid1->closeOpenEditor(false);
+    // back in browse even when the reload after the drop fails (the server out of reach)
+    const auto browse = qScopeGuard([this] { ativabtn(); });
     dm->cdsagenda->cancelRecord();
-    ativabtn();
 }
 
 std::optional<QColor> TForm_Agenda::DBGrid1DrawColumnCell(int row, bool selected)

@@ -1,5 +1,8 @@
 # A private Firebird server on loopback: its own root, security database, lock dir and port.
 # Sourced by test.sh: free_port <first>, start_fbserver <dir> <port>, stop_fbserver <dir>.
+# The fault tests also stop a server and start it again on the same root (halt_fbserver,
+# resume_fbserver), freeze and thaw it (freeze_fbserver, thaw_fbserver), and leave a watchdog
+# that stops it when the test process ends (watch_fbserver <dir> <pid>).
 
 FB_LIB=/usr/lib/x86_64-linux-gnu/firebird/3.0
 
@@ -23,11 +26,19 @@ RemoteServicePort = $port
 RemoteBindAddress = 127.0.0.1
 SecurityDatabase = $dir/security3.fdb
 CONF
+  echo "$port" > "$dir/port"
   cp /var/lib/firebird/3.0/system/security3.fdb "$dir/security3.fdb"
   FBSERVER_PASSWORD="quenara$$"
   echo "ALTER USER SYSDBA PASSWORD '$FBSERVER_PASSWORD';" |
     FIREBIRD="$dir" FIREBIRD_LOCK="$dir/lock" isql-fb -q -user SYSDBA "$dir/security3.fdb" >/dev/null
-  FIREBIRD="$dir" FIREBIRD_LOCK="$dir/lock" /usr/sbin/firebird >"$dir/server.log" 2>&1 &
+  resume_fbserver "$dir"
+}
+
+# Starts the server of a root that start_fbserver set up, again: same port, same databases.
+resume_fbserver() {
+  local dir="$1" port
+  port="$(cat "$dir/port")"
+  FIREBIRD="$dir" FIREBIRD_LOCK="$dir/lock" /usr/sbin/firebird >>"$dir/server.log" 2>&1 &
   echo $! > "$dir/server.pid"
   for _ in $(seq 1 100); do
     if (exec 3<>/dev/tcp/127.0.0.1/"$port") 2>/dev/null; then
@@ -40,17 +51,44 @@ CONF
   return 1
 }
 
-stop_fbserver() {
+# Stops the server and keeps its root.
+halt_fbserver() {
   local dir="$1"
   if [ -f "$dir/server.pid" ]; then
     local pid
     pid="$(cat "$dir/server.pid")"
+    kill -CONT "$pid" 2>/dev/null || true # a frozen server cannot stop
     kill "$pid" 2>/dev/null || true
     for _ in $(seq 1 50); do
       kill -0 "$pid" 2>/dev/null || break
       sleep 0.1
     done
     kill -9 "$pid" 2>/dev/null || true
+    rm -f "$dir/server.pid"
   fi
-  rm -rf "$dir"
+}
+
+stop_fbserver() {
+  halt_fbserver "$1"
+  rm -rf "$1"
+}
+
+# The server stops answering, as a hung machine would, until thawed.
+freeze_fbserver() {
+  kill -STOP "$(cat "$1/server.pid")"
+}
+
+thaw_fbserver() {
+  kill -CONT "$(cat "$1/server.pid")"
+}
+
+# In the background: stops the server once process <pid> has ended.
+watch_fbserver() {
+  local dir="$1" owner="$2"
+  (
+    while kill -0 "$owner" 2>/dev/null; do
+      sleep 1
+    done
+    stop_fbserver "$dir"
+  ) >/dev/null 2>&1 &
 }

@@ -9,8 +9,10 @@ struct ApplyResult
 {
     enum class Failure {
         None,
-        Conflict,      // another workstation changed or deleted the row since it was read
-        DatabaseError, // the server refused the statement; message holds its text
+        Conflict,       // another workstation changed or deleted the row since it was read
+        DatabaseError,  // the server refused the statement; message holds its text
+        ConnectionLost, // the server was out of reach; the next try attaches again
+        Cancelled,      // the user stopped waiting for the server
     };
 
     int errorCount = 0;
@@ -18,6 +20,8 @@ struct ApplyResult
     QString message;
 
     bool ok() const { return errorCount == 0; }
+    // Nothing is known to have changed in the database: the server was not heard from.
+    bool serverUnheard() const { return failure == Failure::ConnectionLost || failure == Failure::Cancelled; }
 };
 
 } // namespace ds

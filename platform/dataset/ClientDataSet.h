@@ -132,10 +132,13 @@ public:
     // it) and stays pending, so a second save tries again.
     ApplyResult saveRecord();
     // Deletes the current row and applies it at once. When the database refuses, the delete
-    // is undone and the rows are read again, so the list shows what is stored.
+    // is undone and the rows are read again, so the list shows what is stored; when the server
+    // was not heard from, the rows stay as they were read.
     ApplyResult deleteRecordAndApply();
     // Drops the row being inserted or edited; a change the database refused is dropped with it
-    // and the rows are read again, so the list shows what is stored.
+    // and the rows are read again, so the list shows what is stored. When that reload fails
+    // (the server out of reach) the row is dropped all the same, the dataset is in browse with
+    // the rows as they were read, and the failure is thrown.
     void cancelRecord();
 
     // Maintained aggregates "sum(field)" over the visible rows; null with no row in view.

@@ -41,7 +41,8 @@ ApplyResult ClientDataSet::deleteRecordAndApply()
         const auto position = std::find(m_view.begin(), m_view.end(), slot) - m_view.begin();
         if (position < static_cast<std::ptrdiff_t>(m_view.size()))
             moveTo(static_cast<int>(position));
-        refresh();
+        if (!result.serverUnheard())
+            refresh();
     }
     return result;
 }
@@ -50,7 +51,7 @@ void ClientDataSet::cancelRecord()
 {
     cancel();
     if (changeCount() > 0) {
-        cancelUpdates();
+        cancelUpdates(); // dropped before the reload, which may fail with the server out of reach
         refresh();
     }
 }

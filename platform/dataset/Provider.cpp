@@ -115,6 +115,17 @@ qint64 characterCount(QByteArrayView utf8)
     return count;
 }
 
+ApplyResult::Failure failureOf(const fb::Error& error)
+{
+    if (error.isCancelled())
+        return ApplyResult::Failure::Cancelled;
+    if (error.isConnectionLost())
+        return ApplyResult::Failure::ConnectionLost;
+    if (error.isConflict())
+        return ApplyResult::Failure::Conflict;
+    return ApplyResult::Failure::DatabaseError;
+}
+
 bool sameCell(const PackedRow& a, const PackedRow& b, int cell)
 {
     if (a.isNull(cell) != b.isNull(cell))
@@ -238,62 +249,62 @@ ApplyResult Provider::apply(const std::vector<FieldDef>& fields, const std::vect
     }
     const int count = static_cast<int>(fields.size());
     try {
-        fb::Transaction transaction = m_query->connection()->connection().startTransaction();
-        auto conflict = [&] {
-            transaction.rollback();
-            result.errorCount = 1;
-            result.failure = ApplyResult::Failure::Conflict;
-            result.message = QStringLiteral("Record not found or changed by another user");
-            return result;
-        };
-        for (const RowChange& change : changes) {
-            std::vector<QVariant> values;
-            QString sql;
-            if (change.kind == RowChange::Kind::Insert) {
-                QStringList columns;
-                QStringList marks;
-                for (int i = 0; i < count; ++i) {
-                    if (change.current->isNull(i))
-                        continue;
-                    const FieldDef& field = fields[static_cast<size_t>(i)];
-                    columns.append(identifier(field.name));
-                    marks.append(QStringLiteral("?"));
-                    values.push_back(cellValueOf(*change.current, i, field.type));
+        m_query->connection()->run([&](fb::Connection& connection) {
+            fb::Transaction transaction = connection.startTransaction();
+            auto conflict = [&] {
+                transaction.rollback();
+                result.errorCount = 1;
+                result.failure = ApplyResult::Failure::Conflict;
+                result.message = QStringLiteral("Record not found or changed by another user");
+            };
+            for (const RowChange& change : changes) {
+                std::vector<QVariant> values;
+                QString sql;
+                if (change.kind == RowChange::Kind::Insert) {
+                    QStringList columns;
+                    QStringList marks;
+                    for (int i = 0; i < count; ++i) {
+                        if (change.current->isNull(i))
+                            continue;
+                        const FieldDef& field = fields[static_cast<size_t>(i)];
+                        columns.append(identifier(field.name));
+                        marks.append(QStringLiteral("?"));
+                        values.push_back(cellValueOf(*change.current, i, field.type));
+                    }
+                    sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                              .arg(identifier(m_table), columns.join(QStringLiteral(", ")),
+                                   marks.join(QStringLiteral(", ")));
+                } else if (change.kind == RowChange::Kind::Modify) {
+                    QStringList sets;
+                    for (int i = 0; i < count; ++i) {
+                        if (sameCell(*change.current, *change.original, i))
+                            continue;
+                        const FieldDef& field = fields[static_cast<size_t>(i)];
+                        sets.append(identifier(field.name) + QStringLiteral(" = ?"));
+                        values.push_back(cellValueOf(*change.current, i, field.type));
+                    }
+                    if (sets.isEmpty())
+                        continue; // posted without a change
+                    if (!blobsAsRead(transaction, fields, change))
+                        return conflict();
+                    sql = QStringLiteral("UPDATE %1 SET %2 WHERE ")
+                              .arg(identifier(m_table), sets.join(QStringLiteral(", ")));
+                    sql += rowCheck(fields, *change.original, values);
+                } else {
+                    sql = QStringLiteral("DELETE FROM %1 WHERE ").arg(identifier(m_table));
+                    sql += rowCheck(fields, *change.original, values);
                 }
-                sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                          .arg(identifier(m_table), columns.join(QStringLiteral(", ")),
-                               marks.join(QStringLiteral(", ")));
-            } else if (change.kind == RowChange::Kind::Modify) {
-                QStringList sets;
-                for (int i = 0; i < count; ++i) {
-                    if (sameCell(*change.current, *change.original, i))
-                        continue;
-                    const FieldDef& field = fields[static_cast<size_t>(i)];
-                    sets.append(identifier(field.name) + QStringLiteral(" = ?"));
-                    values.push_back(cellValueOf(*change.current, i, field.type));
-                }
-                if (sets.isEmpty())
-                    continue; // posted without a change
-                if (!blobsAsRead(transaction, fields, change))
+                fb::Statement statement(transaction, sql);
+                for (size_t i = 0; i < values.size(); ++i)
+                    statement.bind(static_cast<int>(i), values[i]);
+                if (statement.execute() == 0)
                     return conflict();
-                sql = QStringLiteral("UPDATE %1 SET %2 WHERE ")
-                          .arg(identifier(m_table), sets.join(QStringLiteral(", ")));
-                sql += rowCheck(fields, *change.original, values);
-            } else {
-                sql = QStringLiteral("DELETE FROM %1 WHERE ").arg(identifier(m_table));
-                sql += rowCheck(fields, *change.original, values);
             }
-            fb::Statement statement(transaction, sql);
-            for (size_t i = 0; i < values.size(); ++i)
-                statement.bind(static_cast<int>(i), values[i]);
-            if (statement.execute() == 0)
-                return conflict();
-        }
-        transaction.commit();
+            transaction.commit();
+        });
     } catch (const fb::Error& error) {
         result.errorCount = 1;
-        result.failure =
-            error.isConflict() ? ApplyResult::Failure::Conflict : ApplyResult::Failure::DatabaseError;
+        result.failure = failureOf(error);
         result.message = error.message();
     }
     return result;

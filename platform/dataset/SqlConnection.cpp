@@ -1,30 +1,123 @@
 #include "platform/dataset/SqlConnection.h"
 
+#include "platform/dataset/DataError.h"
+#include "platform/firebird/FbError.h"
+
+#include <QScopeGuard>
+#include <QTimer>
+
+#include <chrono>
+
 namespace ds {
+
+namespace {
+// How long a cancelled call may take to stop before its connection is closed from this side:
+// a frozen server never hears the cancel.
+constexpr std::chrono::milliseconds kAbortAfter(1000);
+} // namespace
 
 SqlConnection::SqlConnection(QObject* parent) : QObject(parent) {}
 
 void SqlConnection::open()
 {
-    if (m_connection.isOpen())
+    if (isConnected())
         return;
+    waitFor([this] { attach(); });
+}
+
+void SqlConnection::close()
+{
+    if (!isConnected())
+        return;
+    emit aboutToClose();
+    try {
+        waitFor([this] { m_connection.detach(); });
+    } catch (const fb::Error& error) {
+        if (!error.isConnectionLost() && !error.isCancelled())
+            throw;
+    }
+}
+
+void SqlConnection::run(const std::function<void(fb::Connection&)>& operation)
+{
+    waitFor([&] {
+        if (m_connection.isOpen()) {
+            try {
+                m_connection.ping();
+            } catch (const fb::Error& error) {
+                if (!error.isConnectionLost())
+                    throw;
+                dropLost(); // nothing was done on it yet: attaching again is safe
+            }
+        }
+        if (!m_connection.isOpen())
+            attach();
+        throwIfCancelled();
+        try {
+            operation(m_connection);
+        } catch (const fb::Error& error) {
+            if (error.isConnectionLost())
+                dropLost();
+            throw;
+        }
+    });
+}
+
+void SqlConnection::waitFor(const std::function<void()>& call)
+{
+    if (m_running)
+        throw DataError(QStringLiteral("Another database call is still running on this connection"));
+    m_running = true;
+    m_cancelled = false;
+    ++m_callNumber;
+    const auto ended = qScopeGuard([this] { m_running = false; });
+    try {
+        if (m_waiter)
+            m_waiter(call, [this] { cancelRunning(); });
+        else
+            call();
+    } catch (const fb::Error& error) {
+        if (!m_cancelled || error.isCancelled())
+            throw;
+        // aborted from this side: it failed as a lost connection, but the user stopped it
+        std::vector<long> codes = error.gdsCodes();
+        codes.insert(codes.begin(), fb::Error::kCancelled);
+        throw fb::Error(error.message(), std::move(codes));
+    }
+}
+
+void SqlConnection::attach()
+{
+    throwIfCancelled();
     if (m_beforeConnect)
         m_beforeConnect(m_params);
     m_connection.attach(m_params);
 }
 
-void SqlConnection::close()
+void SqlConnection::dropLost()
 {
-    if (!m_connection.isOpen())
-        return;
-    emit aboutToClose();
-    m_connection.detach();
+    try {
+        m_connection.detach();
+    } catch (const fb::Error&) {
+        // the handle is released all the same; the failure that found the connection lost is
+        // the one reported
+    }
 }
 
-fb::Connection& SqlConnection::connection()
+void SqlConnection::throwIfCancelled() const
 {
-    open();
-    return m_connection;
+    if (m_cancelled)
+        throw fb::Error(QStringLiteral("operation was cancelled"), {fb::Error::kCancelled});
+}
+
+void SqlConnection::cancelRunning()
+{
+    m_cancelled = true;
+    m_connection.cancelOperation();
+    QTimer::singleShot(kAbortAfter, this, [this, call = m_callNumber] {
+        if (m_running && m_callNumber == call)
+            m_connection.abortOperation();
+    });
 }
 
 } // namespace ds

@@ -48,29 +48,33 @@ void SqlQuery::open()
 {
     if (m_active)
         return;
-    fb::Transaction transaction = m_connection->connection().startTransaction();
-    fb::Statement statement(transaction, m_commandText);
-    for (const QString& name : parameterNames())
-        statement.bind(name, param(name));
-    statement.open();
-    statement.close();
-    transaction.commit();
+    m_connection->run([this](fb::Connection& connection) {
+        fb::Transaction transaction = connection.startTransaction();
+        fb::Statement statement(transaction, m_commandText);
+        for (const QString& name : parameterNames())
+            statement.bind(name, param(name));
+        statement.open();
+        statement.close();
+        transaction.commit();
+    });
     m_active = true;
 }
 
 void SqlQuery::fetch(const std::function<void(const fb::Statement&)>& onColumns,
                      const std::function<void(const fb::Statement&)>& onRow)
 {
-    fb::Transaction transaction = m_connection->connection().startReadTransaction();
-    fb::Statement statement(transaction, m_commandText);
-    for (const QString& name : parameterNames())
-        statement.bind(name, param(name));
-    onColumns(statement);
-    statement.open();
-    while (statement.next())
-        onRow(statement);
-    statement.close();
-    transaction.commit();
+    m_connection->run([&](fb::Connection& connection) {
+        fb::Transaction transaction = connection.startReadTransaction();
+        fb::Statement statement(transaction, m_commandText);
+        for (const QString& name : parameterNames())
+            statement.bind(name, param(name));
+        onColumns(statement);
+        statement.open();
+        while (statement.next())
+            onRow(statement);
+        statement.close();
+        transaction.commit();
+    });
     m_active = true;
 }
 

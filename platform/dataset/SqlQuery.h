@@ -37,7 +37,8 @@ public:
     void close() { m_active = false; }
     bool isActive() const { return m_active; }
 
-    // Runs the SELECT in its own read-committed transaction and hands each row to sink.
+    // Runs the SELECT in its own read-committed transaction and hands each row to sink. Both
+    // run on the connection's waiting thread.
     void fetch(const std::function<void(const fb::Statement&)>& onColumns,
                const std::function<void(const fb::Statement&)>& onRow);
 

@@ -14,14 +14,17 @@ StoredProc::StoredProc(SqlConnection* connection, QString procedureName, QObject
 
 int StoredProc::execute(const QString& outputParam)
 {
-    fb::Transaction transaction = m_connection->connection().startTransaction();
-    fb::Statement statement(transaction, QStringLiteral("EXECUTE PROCEDURE ") + m_name);
-    statement.execute();
-    const int column = statement.columnIndex(outputParam);
-    if (column < 0)
-        throw DataError(QStringLiteral("Parameter '%1' not found").arg(outputParam));
-    const QVariant value = statement.value(column);
-    transaction.commit();
+    QVariant value;
+    m_connection->run([&](fb::Connection& connection) {
+        fb::Transaction transaction = connection.startTransaction();
+        fb::Statement statement(transaction, QStringLiteral("EXECUTE PROCEDURE ") + m_name);
+        statement.execute();
+        const int column = statement.columnIndex(outputParam);
+        if (column < 0)
+            throw DataError(QStringLiteral("Parameter '%1' not found").arg(outputParam));
+        value = statement.value(column);
+        transaction.commit();
+    });
     if (value.isNull())
         throw DataError(QStringLiteral("Procedure %1 returned no value").arg(m_name));
     return value.toInt();

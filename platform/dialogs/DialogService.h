@@ -3,6 +3,8 @@
 #include <QFlags>
 #include <QString>
 
+#include <chrono>
+#include <functional>
 #include <memory>
 
 class QWidget;
@@ -32,6 +34,13 @@ struct SaveRequest
     QString filter;
 };
 
+// A box that stays up while the program waits; destroying it closes it.
+class WaitBox
+{
+public:
+    virtual ~WaitBox() = default;
+};
+
 // Every message, question and error box of the program goes through the installed service,
 // so tests can read the boxes and answer them.
 class DialogService
@@ -45,6 +54,18 @@ public:
         Q_UNUSED(parent)
         Q_UNUSED(request)
         return {};
+    }
+    // How long a wait goes on before its box appears.
+    virtual std::chrono::milliseconds waitBoxDelay() const { return std::chrono::seconds(1); }
+    // Shows a modal box with the text, a busy bar and a button to give up, which calls cancel
+    // (on this thread, while the box is up). A service without boxes shows none.
+    virtual std::unique_ptr<WaitBox> openWaitBox(QWidget* parent, const QString& text,
+                                                 std::function<void()> cancel)
+    {
+        Q_UNUSED(parent)
+        Q_UNUSED(text)
+        Q_UNUSED(cancel)
+        return nullptr;
     }
 };
 

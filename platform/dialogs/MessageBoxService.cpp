@@ -1,7 +1,14 @@
 #include "platform/dialogs/MessageBoxService.h"
 
+#include <QCoreApplication>
+#include <QDialog>
 #include <QFileDialog>
+#include <QLabel>
 #include <QMessageBox>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
 
 namespace dlg {
 
@@ -41,6 +48,54 @@ QMessageBox::Icon toIcon(Icon icon)
     return QMessageBox::NoIcon;
 }
 
+// The wait box: the text, a busy bar and "Cancelar". It stays up after the click, until the
+// call it waits for has stopped.
+class WaitDialog final : public QDialog
+{
+public:
+    WaitDialog(QWidget* parent, const QString& text, std::function<void()> cancel)
+        : QDialog(parent), m_cancel(std::move(cancel))
+    {
+        setObjectName(QStringLiteral("AguardandoServidor"));
+        setWindowTitle(QCoreApplication::applicationName());
+        setWindowModality(Qt::ApplicationModal);
+        auto* layout = new QVBoxLayout(this);
+        layout->addWidget(new QLabel(text, this));
+        auto* bar = new QProgressBar(this);
+        bar->setRange(0, 0); // busy: how long the server takes is not known
+        bar->setTextVisible(false);
+        bar->setMinimumWidth(280);
+        layout->addWidget(bar);
+        m_button = new QPushButton(QStringLiteral("Cancelar"), this);
+        m_button->setObjectName(QStringLiteral("btncancelar"));
+        connect(m_button, &QPushButton::clicked, this, &WaitDialog::reject);
+        layout->addWidget(m_button, 0, Qt::AlignRight);
+    }
+
+    // The button, Esc and the title-bar close all give up waiting, once.
+    void reject() override
+    {
+        if (!m_button->isEnabled())
+            return;
+        m_button->setEnabled(false);
+        m_cancel();
+    }
+
+private:
+    std::function<void()> m_cancel;
+    QPushButton* m_button;
+};
+
+class ShownWaitBox final : public WaitBox
+{
+public:
+    explicit ShownWaitBox(WaitDialog* dialog) : m_dialog(dialog) {}
+    ~ShownWaitBox() override { delete m_dialog; }
+
+private:
+    QPointer<WaitDialog> m_dialog; // gone already when its parent window went first
+};
+
 } // namespace
 
 Button MessageBoxService::show(QWidget* parent, const Request& request)
@@ -66,6 +121,14 @@ Button MessageBoxService::show(QWidget* parent, const Request& request)
 QString MessageBoxService::askSaveFileName(QWidget* parent, const SaveRequest& request)
 {
     return QFileDialog::getSaveFileName(parent, request.title, request.proposedPath, request.filter);
+}
+
+std::unique_ptr<WaitBox> MessageBoxService::openWaitBox(QWidget* parent, const QString& text,
+                                                        std::function<void()> cancel)
+{
+    auto* dialog = new WaitDialog(parent, text, std::move(cancel));
+    dialog->show();
+    return std::make_unique<ShownWaitBox>(dialog);
 }
 
 } // namespace dlg

@@ -10,6 +10,8 @@ class MessageBoxService final : public DialogService
 public:
     Button show(QWidget* parent, const Request& request) override;
     QString askSaveFileName(QWidget* parent, const SaveRequest& request) override;
+    std::unique_ptr<WaitBox> openWaitBox(QWidget* parent, const QString& text,
+                                         std::function<void()> cancel) override;
 };
 
 } // namespace dlg

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 
 #include <mutex>
+#include <utility>
 
 namespace fb {
 
@@ -80,6 +81,8 @@ void Connection::attach(const AttachParams& params)
         insertString(dpb, isc_dpb_sql_role_name, params.role);
         insertString(dpb, isc_dpb_lc_ctype, QStringLiteral("UTF8"));
         checked([&](auto* s) { dpb->insertInt(s, isc_dpb_sql_dialect, kSqlDialect); });
+        if (params.connectTimeout > 0)
+            checked([&](auto* s) { dpb->insertInt(s, isc_dpb_connect_timeout, params.connectTimeout); });
         Firebird::IProvider* provider = master()->getDispatcher();
         Status status;
         Firebird::IAttachment* attachment =
@@ -87,6 +90,7 @@ void Connection::attach(const AttachParams& params)
                                      dpb->getBuffer(status.get()));
         provider->release();
         status.check();
+        const std::lock_guard lock(m_handleLock);
         m_attachment = attachment;
     } catch (...) {
         dpb->dispose();
@@ -97,16 +101,58 @@ void Connection::attach(const AttachParams& params)
 
 void Connection::detach()
 {
-    if (!m_attachment)
-        return;
-    Firebird::IAttachment* attachment = m_attachment;
-    m_attachment = nullptr;
+    Firebird::IAttachment* attachment = nullptr;
+    {
+        const std::lock_guard lock(m_handleLock);
+        attachment = m_attachment;
+        if (!attachment)
+            return;
+        // stays visible, and alive, for a cancel from another thread while the server answers
+        attachment->addRef();
+    }
     Status status;
     attachment->detach(status.get());
-    if (status.failed()) {
-        attachment->release();
-        status.check();
+    {
+        const std::lock_guard lock(m_handleLock);
+        m_attachment = nullptr;
     }
+    if (status.failed())
+        attachment->release(); // the reference a successful detach would have dropped
+    attachment->release();
+    status.check();
+}
+
+bool Connection::isOpen() const
+{
+    const std::lock_guard lock(m_handleLock);
+    return m_attachment != nullptr;
+}
+
+void Connection::ping()
+{
+    if (!m_attachment)
+        throw Error(QStringLiteral("The database connection is not open"));
+    checked([&](auto* s) { m_attachment->ping(s); });
+}
+
+void Connection::cancelOperation()
+{
+    cancel(fb_cancel_raise);
+}
+
+void Connection::abortOperation()
+{
+    cancel(fb_cancel_abort);
+}
+
+void Connection::cancel(int option)
+{
+    const std::lock_guard lock(m_handleLock);
+    if (!m_attachment)
+        return;
+    Status status;
+    // a refusal ("nothing to cancel") only means that no call was running
+    m_attachment->cancelOperation(status.get(), option);
 }
 
 Transaction Connection::startTransaction()

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <mutex>
 
 namespace Firebird {
 class IAttachment;
@@ -21,6 +22,8 @@ struct AttachParams
     QString userName;
     QString password;
     QString role;
+    // Seconds the attach waits for the server to answer (a frozen server, a lost route).
+    int connectTimeout = 10;
 };
 
 // Joins HOSTNAME and DATABASE the way the Firebird client expects: "host:path" when a host is
@@ -28,7 +31,9 @@ struct AttachParams
 // holding "server:path" reaches that server).
 QString attachString(const AttachParams& params);
 
-// One attachment, SQL dialect 3, UTF8 connection character set.
+// One attachment, SQL dialect 3, UTF8 connection character set. Its calls may run on any
+// thread, one at a time; cancelOperation and abortOperation may come from another thread
+// meanwhile.
 class Connection final
 {
 public:
@@ -39,7 +44,16 @@ public:
 
     void attach(const AttachParams& params);
     void detach();
-    bool isOpen() const { return m_attachment != nullptr; }
+    bool isOpen() const;
+    // A round trip to the server; throws when the attachment is no longer usable.
+    void ping();
+
+    // Asks the server to stop the call running on this attachment in another thread: the call
+    // fails with "operation was cancelled". A server that does not answer does not hear it;
+    // abortOperation closes the connection from this side instead, and the call fails as a
+    // lost connection. Neither reports anything: with no call running there is nothing to stop.
+    void cancelOperation();
+    void abortOperation();
 
     // Read committed, record versions, waiting on locks, read-write.
     Transaction startTransaction();
@@ -60,7 +74,10 @@ public:
 
 private:
     Transaction start(const unsigned char* tpb, unsigned length);
+    void cancel(int option);
 
+    // Guards the handle against a cancel from another thread meeting it being released.
+    mutable std::mutex m_handleLock;
     Firebird::IAttachment* m_attachment = nullptr;
 };
 

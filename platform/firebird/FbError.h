@@ -18,7 +18,16 @@ public:
     bool hasCode(long gdsCode) const;
     // Another transaction changed or locked the row (update conflict, deadlock, lock conflict).
     bool isConflict() const;
+    // The server is out of reach: the network failed, the server or the database was shut
+    // down, the attachment is gone, or the server did not answer the attach in time.
+    bool isConnectionLost() const;
+    // The operation was cancelled from another thread.
+    bool isCancelled() const;
+    // The server's text; for a lost connection or a cancelled wait, after a plain explanation.
     const char* what() const noexcept override { return m_utf8.constData(); }
+
+    // gdscode of "operation was cancelled"
+    static constexpr long kCancelled = 335544794L;
 
 private:
     QString m_message;

@@ -19,21 +19,26 @@ Workstation::Workstation(const fb::AttachParams& params, const QString& sql, boo
 
 QVariant Workstation::scalar(const QString& sql)
 {
-    fb::Transaction tx = connection.connection().startTransaction();
-    fb::Statement st(tx, sql);
-    st.open();
-    const QVariant v = st.next() ? st.value(0) : QVariant();
-    st.close();
-    tx.commit();
+    QVariant v;
+    connection.run([&](fb::Connection& attachment) {
+        fb::Transaction tx = attachment.startTransaction();
+        fb::Statement st(tx, sql);
+        st.open();
+        v = st.next() ? st.value(0) : QVariant();
+        st.close();
+        tx.commit();
+    });
     return v;
 }
 
 void Workstation::exec(const QString& sql)
 {
-    fb::Transaction tx = connection.connection().startTransaction();
-    fb::Statement st(tx, sql);
-    st.execute();
-    tx.commit();
+    connection.run([&](fb::Connection& attachment) {
+        fb::Transaction tx = attachment.startTransaction();
+        fb::Statement st(tx, sql);
+        st.execute();
+        tx.commit();
+    });
 }
 
 ServerDatabase::ServerDatabase(const testing_support::TestServer& server, const QString& name,

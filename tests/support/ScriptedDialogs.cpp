@@ -1,6 +1,7 @@
 #include "tests/support/ScriptedDialogs.h"
 
 #include <QStringList>
+#include <QTimer>
 
 namespace testing_support {
 
@@ -22,6 +23,35 @@ QString ScriptedDialogs::askSaveFileName(QWidget*, const dlg::SaveRequest& reque
     const QString path = m_savePaths.front();
     m_savePaths.pop_front();
     return path;
+}
+
+namespace {
+class ScriptedWaitBox final : public dlg::WaitBox
+{
+public:
+    ScriptedWaitBox(int& up, bool cancelAtOnce, std::function<void()> cancel) : m_up(up)
+    {
+        ++m_up;
+        if (cancelAtOnce) {
+            // as a click would: once the event loop turns, while the box is up
+            m_click.setSingleShot(true);
+            QObject::connect(&m_click, &QTimer::timeout, std::move(cancel));
+            m_click.start(0);
+        }
+    }
+    ~ScriptedWaitBox() override { --m_up; }
+
+private:
+    int& m_up;
+    QTimer m_click;
+};
+} // namespace
+
+std::unique_ptr<dlg::WaitBox> ScriptedDialogs::openWaitBox(QWidget*, const QString& text,
+                                                           std::function<void()> cancel)
+{
+    m_waitBoxes << text;
+    return std::make_unique<ScriptedWaitBox>(m_waitBoxesUp, m_cancelWaitBoxes, std::move(cancel));
 }
 
 QStringList ScriptedDialogs::texts() const

@@ -2,6 +2,9 @@
 
 #include "platform/dialogs/DialogService.h"
 
+#include <QStringList>
+
+#include <chrono>
 #include <deque>
 #include <vector>
 
@@ -15,6 +18,17 @@ public:
     // Save-file boxes take the paths given, in order; with none left the user gives up.
     QString askSaveFileName(QWidget* parent, const dlg::SaveRequest& request) override;
 
+    // Wait boxes appear after the delay (a second, as the real ones); each one opened is given
+    // up as soon as it shows when told so.
+    std::chrono::milliseconds waitBoxDelay() const override { return m_waitBoxDelay; }
+    std::unique_ptr<dlg::WaitBox> openWaitBox(QWidget* parent, const QString& text,
+                                              std::function<void()> cancel) override;
+    void setWaitBoxDelay(std::chrono::milliseconds delay) { m_waitBoxDelay = delay; }
+    void cancelWaitBoxes(bool cancel) { m_cancelWaitBoxes = cancel; }
+    // The texts of the wait boxes opened, and how many are up now.
+    const QStringList& waitBoxes() const { return m_waitBoxes; }
+    int waitBoxesUp() const { return m_waitBoxesUp; }
+
     void answer(dlg::Button button) { m_answers.push_back(button); }
     void answerSavePath(const QString& path) { m_savePaths.push_back(path); }
     const std::vector<dlg::SaveRequest>& saveRequests() const { return m_saveRequests; }
@@ -27,6 +41,10 @@ private:
     std::vector<dlg::Request> m_shown;
     std::deque<QString> m_savePaths;
     std::vector<dlg::SaveRequest> m_saveRequests;
+    std::chrono::milliseconds m_waitBoxDelay = std::chrono::seconds(1);
+    bool m_cancelWaitBoxes = false;
+    QStringList m_waitBoxes;
+    int m_waitBoxesUp = 0;
 };
 
 // Installs a ScriptedDialogs for the lifetime of the object.
