@@ -99,9 +99,9 @@ void buildList(report::Report& report, const report::ReportDataSource& rows, con
     report.addBand(BandType::PageFooter, layout.footerHeightMm);
 }
 
-ListDocument::ListDocument(const QString& objectName, const report::ReportDataSource& rows,
-                           const ListLayout& layout, QObject* parent)
-    : ReferralDocument(objectName, parent)
+ListDocument::ListDocument(const QString& objectName, const QString& documentTitle,
+                           const report::ReportDataSource& rows, const ListLayout& layout, QObject* parent)
+    : ReferralDocument(objectName, documentTitle, parent)
 {
     buildList(QuickRep1(), rows, layout);
 }

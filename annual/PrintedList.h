@@ -61,8 +61,8 @@ class ListDocument : public referral::ReferralDocument
     Q_OBJECT
 
 protected:
-    ListDocument(const QString& objectName, const report::ReportDataSource& rows, const ListLayout& layout,
-                 QObject* parent);
+    ListDocument(const QString& objectName, const QString& documentTitle,
+                 const report::ReportDataSource& rows, const ListLayout& layout, QObject* parent);
 };
 
 } // namespace annual

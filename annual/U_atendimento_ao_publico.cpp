@@ -5,6 +5,7 @@
 #include "forms/EnterMovesFocus.h"
 #include "forms/RecordMessages.h"
 #include "forms/ScreenParts.h"
+#include "forms/WindowFrames.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/dataset/SqlQuery.h"
 #include "platform/dataset/StoredProc.h"
@@ -121,7 +122,7 @@ TFrm_Atendimento_Geral::TFrm_Atendimento_Geral(QWidget* parent, std::function<QD
 {
     setObjectName(QStringLiteral("Frm_Atendimento_Geral"));
     setWindowModality(Qt::ApplicationModal);
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(frames::systemMenuOnly());
     m_dsMestre->setObjectName(QStringLiteral("dsMestre"));
     m_dsDetalhes->setObjectName(QStringLiteral("dsDetalhes"));
     m_SP_GEN_USERPUB->setObjectName(QStringLiteral("SP_GEN_USERPUB"));

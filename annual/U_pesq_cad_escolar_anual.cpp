@@ -4,6 +4,7 @@
 #include "annual/U_rel_pesq_escolar_anual.h"
 #include "data/U_datamodulo.h"
 #include "forms/EnterMovesFocus.h"
+#include "forms/WindowFrames.h"
 #include "platform/dataset/FilterText.h"
 #include "platform/dialogs/ErrorReport.h"
 #include "platform/report/DataSetSource.h"
@@ -39,8 +40,7 @@ TFrm_Pes_Cad_Escolar_Anual::TFrm_Pes_Cad_Escolar_Anual(QWidget* parent)
     setObjectName(QStringLiteral("Frm_Pes_Cad_Escolar_Anual"));
     setWindowTitle(QStringLiteral("PESQUISA CADASTRO ESCOLAR"));
     setWindowModality(Qt::ApplicationModal);
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
+    setWindowFlags(frames::systemMenuOnly() | Qt::MSWindowsFixedSizeDialogHint);
     // The title bar closes it without "Sair"'s reset, leaving the last filter in force.
     setSystemCloseAllowed(true);
     setFixedSize(1180, 640);

@@ -6,6 +6,7 @@
 #include "data/U_datamodulo.h"
 #include "forms/EnterMovesFocus.h"
 #include "forms/ScreenParts.h"
+#include "forms/WindowFrames.h"
 #include "platform/dataset/Conversions.h"
 #include "platform/dataset/FilterText.h"
 #include "platform/dialogs/ErrorReport.h"
@@ -128,7 +129,7 @@ TFrm_Pesquisas::TFrm_Pesquisas(QWidget* parent)
 {
     setObjectName(QStringLiteral("Frm_Pesquisas"));
     setWindowTitle(QStringLiteral("FORMULARIO DE PESQUISAS  E FILTROS"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(frames::systemMenuOnly());
     setSystemCloseAllowed(true); // the close button closes it like "Sair"
     resize(1340, 720);
     m_ds_alunos->setObjectName(QStringLiteral("ds_alunos"));

@@ -39,12 +39,10 @@ public:
         m_x += width + Gap;
         return *this;
     }
-    // As wide as it is; what follows stands where a full date would end.
+    // As wide as a full date, and cut there.
     Line& date(const ReportDataSource& source, const QString& field, const FontSpec& font)
     {
-        data(m_band, m_x, m_y, source, field, font);
-        m_x += m_metrics.widthMm(font, QStringLiteral("00/00/0000")) + Gap;
-        return *this;
+        return value(source, field, font, m_metrics.widthMm(font, QStringLiteral("00/00/0000")));
     }
     Line& at(double x)
     {
@@ -73,7 +71,7 @@ void addHeader(Band& header)
     constexpr double left = 36;
     constexpr double width = 123;
     auto centred = [&](double y, const QString& text, double points) {
-        label(header, left, y, text, boldFont(points), width).aligned(Qt::AlignHCenter);
+        fittedLabel(header, left, y, text, boldFont(points), width).aligned(Qt::AlignHCenter);
     };
     centred(3, deployment::municipalGovernmentName(), 18);
     centred(11.5, QStringLiteral("SECRETARIA MUNICIPAL DE EDUCAÇÃO"), 12);
@@ -91,8 +89,9 @@ void addHeader(Band& header)
 TFrm_Rel_Cad_Escolar::TFrm_Rel_Cad_Escolar(const ReportDataSource& cadastro,
                                            const ReportDataSource& presidente,
                                            const ReportDataSource& cronograma, QObject* parent)
-    : ReferralDocument(QStringLiteral("Frm_Rel_Cad_Escolar"), parent)
+    : ReferralDocument(QStringLiteral("Frm_Rel_Cad_Escolar"), QStringLiteral("Ficha de Inscrição"), parent)
 {
+    aboutPerson(cadastro, QStringLiteral("NOME_ALUNO"));
     const ReferralSheet sheet = addReferralSheet(QuickRep1(), QColor(Qt::black), true);
     addHeader(*sheet.header);
 

@@ -4,7 +4,6 @@
 #include "platform/dialogs/DialogService.h"
 #include "platform/dialogs/ServerWait.h"
 #include "platform/firebird/FbConnection.h"
-#include "platform/report/ReportPreview.h"
 #include "platform/system/Locale.h"
 #include "shell/U_Suporte.h"
 #include "shell/U_login.h"
@@ -75,8 +74,6 @@ int runQuenara(QApplication& app)
         QMetaObject::invokeMethod(
             qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
     });
-    report::ReportPreview::setSaveErrorHandler(
-        [](QWidget* parent, const QString& message) { dlg::showError(parent, message); });
     applyVisualStyle(app);
 
     // The long-lived objects, in the order they are created; each window of a later screen

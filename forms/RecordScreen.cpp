@@ -3,6 +3,7 @@
 #include "data/U_datamodulo.h"
 #include "forms/RecordMessages.h"
 #include "forms/ScreenParts.h"
+#include "forms/WindowFrames.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/dataset/FilterText.h"
 #include "platform/dataset/SqlQuery.h"
@@ -74,8 +75,7 @@ RecordScreen::RecordScreen(Params params, QWidget* parent)
     setWindowTitle(m_params.caption);
     setWindowModality(Qt::ApplicationModal);
     if (m_params.fixedFrame)
-        setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                       Qt::WindowCloseButtonHint);
+        setWindowFlags(frames::systemMenuOnly());
     else
         setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                        Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);

@@ -27,7 +27,10 @@ public:
     void preview(QWidget* parent) const;
 
 protected:
-    ReferralDocument(const QString& objectName, QObject* parent);
+    // documentTitle: what saved files and print jobs of the document are called.
+    ReferralDocument(const QString& objectName, const QString& documentTitle, QObject* parent);
+    // The person the document is about, whose name goes into those names too.
+    void aboutPerson(const report::ReportDataSource& source, const QString& field);
 
 private:
     std::unique_ptr<report::Report> m_quickRep1;

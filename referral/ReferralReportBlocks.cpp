@@ -1,5 +1,10 @@
 #include "referral/ReferralReportBlocks.h"
 
+#include "common/Deployment.h"
+#include "platform/report/TextMetrics.h"
+
+#include <algorithm>
+
 namespace referral {
 
 using report::Band;
@@ -44,11 +49,22 @@ ReportItem& data(Band& band, double x, double y, const report::ReportDataSource&
     return item;
 }
 
+ReportItem& fittedLabel(Band& band, double x, double y, const QString& text, const FontSpec& font,
+                        double width)
+{
+    constexpr double smallest = 6;
+    report::TextMetrics metrics;
+    FontSpec fitted = font;
+    while (fitted.pointSize > smallest && metrics.widthMm(fitted, text) > width)
+        fitted.pointSize = std::max(smallest, fitted.pointSize - 0.5);
+    return label(band, x, y, text, fitted).cutTo(width);
+}
+
 void addPlaceAndDate(Band& title, double x, double y)
 {
     // One item: the municipality's name is longer than the 11 mm the date was once placed after.
     title.addSystemData({x, y}, report::SystemData::Date, regularFont(10))
-        .withPrefix(QStringLiteral("Cormavi, "))
+        .withPrefix(deployment::municipality() + QStringLiteral(", "))
         .named(QStringLiteral("placeAndDate"))
         .onWhite();
 }
@@ -93,7 +109,9 @@ void addReferralHeading(Band& title, const report::ReportDataSource& presidente,
           blankSheet ? QStringLiteral("ENCAMINHAMENTO PARA MATRICULA -")
                      : QStringLiteral("ENCAMINHAMENTO PARA MATRICULA - "),
           boldFont(20));
-    data(title, blankSheet ? 158 : 160, 3, presidente, QStringLiteral("ANO_VIGENTE"), boldFont(20));
+    // The year, cut where the frame is.
+    const double yearLeft = blankSheet ? 158 : 160;
+    data(title, yearLeft, 3, presidente, QStringLiteral("ANO_VIGENTE"), boldFont(20), 189 - yearLeft);
     label(title, 49, 13, QStringLiteral("ALUNO SEM CADASTRO"), boldFont(20));
 }
 

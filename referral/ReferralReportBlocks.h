@@ -26,6 +26,11 @@ report::ReportItem& label(report::Band& band, double x, double y, const QString&
 report::ReportItem& data(report::Band& band, double x, double y, const report::ReportDataSource& source,
                          const QString& field, const report::FontSpec& font, double width = 0);
 
+// A label of the deployment's own text that must stay within its width: its font is made
+// smaller until it fits, down to 6 points; below that it is cut.
+report::ReportItem& fittedLabel(report::Band& band, double x, double y, const QString& text,
+                                const report::FontSpec& font, double width);
+
 // "Cormavi," and today's date after a blank, 10 pt.
 void addPlaceAndDate(report::Band& title, double x, double y);
 

@@ -11,13 +11,17 @@ using report::regularFont;
 TFrm_encaminhamento_vaga::TFrm_encaminhamento_vaga(const report::ReportDataSource& aluno,
                                                    const report::ReportDataSource& presidente,
                                                    QObject* parent)
-    : ReferralDocument(QStringLiteral("Frm_encaminhamento_vaga"), parent)
+    : ReferralDocument(QStringLiteral("Frm_encaminhamento_vaga"), QStringLiteral("Encaminhamento Completo"),
+                       parent)
 {
+    aboutPerson(aluno, QStringLiteral("NOME_ALUNO"));
     const ReferralSheet sheet = addReferralSheet(QuickRep1(), QColor(Qt::black), true);
 
     report::Band& header = *sheet.header;
     header.addStretchedPicture({4, 4}, {31, 30}, coatOfArms());
-    label(header, 41, 11, QStringLiteral("PREFEITURA MUNICIPAL DE CORMAVI"), boldFont(18));
+    // Between the coat of arms and the emblem, however long the municipality's name.
+    fittedLabel(header, 37, 11, deployment::municipalGovernmentName(), boldFont(18), 113)
+        .aligned(Qt::AlignHCenter);
     label(header, 52, 19, QStringLiteral("SECRETARIA MUNICIPAL DE EDUCAÇÃO"), boldFont(12));
     label(header, 64, 25, QStringLiteral("CNPJ/MF: ") + deployment::departmentTaxNumber(), boldFont(12));
     header.addStretchedPicture({152, 4}, {30, 30}, departmentEmblem());

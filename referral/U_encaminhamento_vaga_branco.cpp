@@ -7,7 +7,8 @@ using namespace referral;
 
 TFrm_escaminhamento_vaga_branco::TFrm_escaminhamento_vaga_branco(const report::ReportDataSource& presidente,
                                                                  QObject* parent)
-    : ReferralDocument(QStringLiteral("Frm_escaminhamento_vaga_branco"), parent)
+    : ReferralDocument(QStringLiteral("Frm_escaminhamento_vaga_branco"), QStringLiteral("Folha para Assinar"),
+                       parent)
 {
     const ReferralSheet sheet = addReferralSheet(QuickRep1(), QColor(Qt::black), true);
     sheet.header->addPicture({4, 2}, letterhead());

@@ -9,8 +9,10 @@ using report::regularFont;
 
 TFrm_escaminhamento_vaga_Preenchido::TFrm_escaminhamento_vaga_Preenchido(
     const report::ReportDataSource& aluno, QObject* parent)
-    : ReferralDocument(QStringLiteral("Frm_escaminhamento_vaga_Preenchido"), parent)
+    : ReferralDocument(QStringLiteral("Frm_escaminhamento_vaga_Preenchido"),
+                       QStringLiteral("Encaminhamento Preenchido"), parent)
 {
+    aboutPerson(aluno, QStringLiteral("NOME_ALUNO"));
     // The empty header keeps the pre-printed letterhead's place free.
     const ReferralSheet sheet = addReferralSheet(QuickRep1(), QColor(255, 251, 240), false);
 

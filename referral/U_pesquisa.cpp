@@ -4,6 +4,7 @@
 #include "data/U_datamodulo.h"
 #include "forms/EnterMovesFocus.h"
 #include "forms/ScreenParts.h"
+#include "forms/WindowFrames.h"
 #include "platform/dataset/FilterText.h"
 #include "platform/dialogs/ErrorReport.h"
 #include "platform/system/Locale.h"
@@ -53,7 +54,7 @@ TFrm_Filtro::TFrm_Filtro(QWidget* parent)
     setObjectName(QStringLiteral("Frm_Filtro"));
     setWindowTitle(QStringLiteral("Pesquisa"));
     setWindowModality(Qt::ApplicationModal);
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(frames::systemMenuOnly());
     resize(766, 573);
     m_ds_busca->setObjectName(QStringLiteral("ds_busca"));
 

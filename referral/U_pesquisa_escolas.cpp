@@ -3,6 +3,7 @@
 #include "data/U_datamodulo.h"
 #include "forms/EnterMovesFocus.h"
 #include "forms/ScreenParts.h"
+#include "forms/WindowFrames.h"
 #include "platform/dataset/FilterText.h"
 #include "platform/dialogs/ErrorReport.h"
 #include "platform/widgets/DBGrid.h"
@@ -39,8 +40,7 @@ TFrm_Pesquisa_Escolas::TFrm_Pesquisa_Escolas(QWidget* parent)
     setObjectName(QStringLiteral("Frm_Pesquisa_Escolas"));
     setWindowTitle(QStringLiteral("Pesquisar Escolas"));
     setWindowModality(Qt::ApplicationModal);
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
+    setWindowFlags(frames::systemMenuOnly() | Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(1270, 596);
     m_ds_scola->setObjectName(QStringLiteral("ds_scola"));
 

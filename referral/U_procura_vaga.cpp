@@ -8,8 +8,9 @@ using report::boldFont;
 using report::regularFont;
 
 TFrm_Procura_Vaga::TFrm_Procura_Vaga(const report::ReportDataSource& aluno, QObject* parent)
-    : ReferralDocument(QStringLiteral("Frm_Procura_Vaga"), parent)
+    : ReferralDocument(QStringLiteral("Frm_Procura_Vaga"), QStringLiteral("Lista de Espera"), parent)
 {
+    aboutPerson(aluno, QStringLiteral("NOME_ALUNO"));
     const ReferralSheet sheet = addReferralSheet(QuickRep1(), QColor(Qt::black), true);
     sheet.header->addPicture({4, 0}, letterhead());
 
@@ -23,9 +24,9 @@ TFrm_Procura_Vaga::TFrm_Procura_Vaga(const report::ReportDataSource& aluno, QObj
     label(title, 11, 34, QStringLiteral("DATA DE NASCIMENTO:"), text);
     data(title, 55, 34, aluno, QStringLiteral("DATA_NASC"), value, 34);
     label(title, 11, 42, QStringLiteral("RESPONSAVEL 1:"), text);
-    data(title, 43, 42, aluno, QStringLiteral("RESPONSAVEL_1"), value);
+    data(title, 43, 42, aluno, QStringLiteral("RESPONSAVEL_1"), value, 140);
     label(title, 11, 51, QStringLiteral("RESPONSAVEL 2:"), text);
-    data(title, 42, 51, aluno, QStringLiteral("RESPONSAVEL_2"), value);
+    data(title, 42, 51, aluno, QStringLiteral("RESPONSAVEL_2"), value, 140);
     label(title, 10, 58, QStringLiteral("Endereço:"), text);
     data(title, 27, 58, aluno, QStringLiteral("ENDERECO"), value, 78);
     label(title, 107, 58, QStringLiteral("Bairro:"), text);

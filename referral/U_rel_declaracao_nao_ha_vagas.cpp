@@ -10,8 +10,10 @@ using report::regularFont;
 TFrm_Rel_Declaracao_nao_ha_vagas::TFrm_Rel_Declaracao_nao_ha_vagas(const report::ReportDataSource& aluno,
                                                                    const report::ReportDataSource& presidente,
                                                                    QObject* parent)
-    : ReferralDocument(QStringLiteral("Frm_Rel_Declaracao_nao_ha_vagas"), parent)
+    : ReferralDocument(QStringLiteral("Frm_Rel_Declaracao_nao_ha_vagas"),
+                       QStringLiteral("Declaração sem Vaga"), parent)
 {
+    aboutPerson(aluno, QStringLiteral("NOME_ALUNO"));
     const ReferralSheet sheet = addReferralSheet(QuickRep1(), QColor(Qt::black), true);
     sheet.header->addPicture({4, 2}, letterhead());
 

@@ -12,6 +12,7 @@
 #include "platform/widgets/DBEdit.h"
 #include "platform/widgets/DBGrid.h"
 #include "platform/widgets/DBText.h"
+#include "platform/widgets/GridColumns.h"
 #include "platform/widgets/PickList.h"
 #include "referral/U_vagas_Lists.h"
 
@@ -126,8 +127,8 @@ TFrm_Cad_Vagas::TFrm_Cad_Vagas(QWidget* parent) : RecordScreen(vagasParams(), pa
     QFont bold = DBGrid1()->font();
     bold.setBold(true);
     DBGrid1()->setFont(bold);
-    for (const auto& [column, width] : {std::pair{0, 200}, {1, 50}, {2, 150}, {3, 90}, {4, 80}})
-        DBGrid1()->setColumnWidth(column, width);
+    // In bold, the given widths cut "TURNO" and left the last column behind a scroll bar.
+    dbw::fitColumnsToGrid(DBGrid1());
     const int turno = dm->cdsvagas->fieldIndex(QStringLiteral("TURNO"));
     DBGrid1()->setCellPainter([turno](const dbw::CellInfo& cell, dbw::CellStyle& style) {
         const QString shift = dm->cdsvagas->value(cell.row, turno).toString();

@@ -3,6 +3,7 @@
 #include "data/U_datamodulo.h"
 #include "forms/RecordMessages.h"
 #include "forms/ScreenParts.h"
+#include "forms/WindowFrames.h"
 #include "platform/dataset/Conversions.h"
 #include "platform/dataset/FilterText.h"
 #include "platform/dataset/StoredProc.h"
@@ -69,7 +70,7 @@ TForm_Agenda::TForm_Agenda(QWidget* parent, std::function<QDateTime()> clock)
     setObjectName(QStringLiteral("Form_Agenda"));
     setWindowTitle(QStringLiteral("Agendamentos"));
     setWindowModality(Qt::ApplicationModal);
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(frames::systemMenuOnly());
     // the grid and the memo are typed into in every state
     m_dsagenda->setAutoEdit(true);
     build();

@@ -28,11 +28,20 @@ public:
     void setText(int panel, const QString& text);
     QString text(int panel) const;
     int panelCount() const { return static_cast<int>(m_panels.size()); }
+    // Where a panel is painted: its given width, or wider when its text needs it and the bar
+    // has the room, so that a long text ("ERRO AO RECUPERAR IP") shows whole.
+    QRect panelRect(int panel) const;
+    // The font a panel's text is painted in: smaller than the bar's own (down to 6 points)
+    // when the texts would not show whole side by side.
+    QFont textFont(int panel) const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    std::vector<int> neededWidths(double pointSize) const;
+    double fittingPointSize() const;
+
     std::vector<Panel> m_panels;
     std::vector<QString> m_texts;
 };

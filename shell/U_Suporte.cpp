@@ -1,6 +1,7 @@
 #include "shell/U_Suporte.h"
 
 #include "annual/U_atendimento_ao_publico.h"
+#include "forms/WindowFrames.h"
 #include "registers/U_cad_cidades.h"
 #include "registers/U_cad_cronograma_escolar.h"
 #include "registers/U_cad_presidente.h"
@@ -42,7 +43,7 @@ TFrm_Suporte::TFrm_Suporte(QWidget* parent) : FormDialog(parent)
 {
     setObjectName(QStringLiteral("Frm_Suporte"));
     setWindowTitle(QStringLiteral("SUPORTE"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint);
+    setWindowFlags(frames::systemMenuOnly());
 
     auto* bar = new QMenuBar(this);
     QMenu* cadastro = bar->addMenu(QStringLiteral("&Cadastro"));

@@ -2,6 +2,7 @@
 
 #include "common/Deployment.h"
 #include "forms/EnterMovesFocus.h"
+#include "forms/WindowFrames.h"
 #include "platform/dialogs/DialogService.h"
 #include "platform/system/DesktopActions.h"
 
@@ -51,7 +52,7 @@ TFrm_Whats::TFrm_Whats(QWidget* parent) : FormDialog(parent)
 {
     setObjectName(QStringLiteral("Frm_Whats"));
     setWindowTitle(QStringLiteral("ENVIO DE MENSAGEM VIA WHATSAPP"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint);
+    setWindowFlags(frames::systemMenuOnly());
     setFixedSize(412, 253);
 
     edt_ddi = edit("edt_ddi", QStringLiteral("55"), this);

@@ -11,7 +11,11 @@ namespace report {
 
 namespace {
 constexpr int Gap = 12; // grey around the paper
-}
+// The page is painted as the PDF is written, at 1200 dots per inch, and scaled down to the
+// screen: fonts at screen sizes snap to whole pixels and would run longer or shorter than the
+// layout measured them.
+constexpr double PaintingDotsPerMm = 1200 / 25.4;
+} // namespace
 
 PreviewPageView::PreviewPageView(const ReportLayout& layout, QWidget* parent)
     : QWidget(parent), m_layout(layout)
@@ -51,6 +55,11 @@ double PreviewPageView::zoomToFit(const QSize& area, bool widthOnly) const
     return widthOnly ? byWidth : std::min(byWidth, byHeight);
 }
 
+QPointF PreviewPageView::paperOrigin() const
+{
+    return QPointF(Gap, Gap);
+}
+
 QSize PreviewPageView::sizeHint() const
 {
     const QSizeF paper = paperPx();
@@ -67,7 +76,10 @@ void PreviewPageView::paintEvent(QPaintEvent* event)
     if (m_layout.pages.empty())
         return;
     painter.setClipRect(paper);
-    ReportRenderer::paintPage(painter, m_layout.pages[size_t(m_pageIndex)], dotsPerMm(), paper.topLeft());
+    painter.translate(paper.topLeft());
+    const double scale = dotsPerMm() / PaintingDotsPerMm;
+    painter.scale(scale, scale);
+    ReportRenderer::paintPage(painter, m_layout.pages[size_t(m_pageIndex)], PaintingDotsPerMm);
 }
 
 } // namespace report

@@ -22,6 +22,8 @@ public:
     // The zoom at which a paper of this layout fills the given size, one way or both.
     double zoomToFit(const QSize& area, bool widthOnly) const;
     QSize sizeHint() const override;
+    // Where the paper's top-left corner falls in the view.
+    QPointF paperOrigin() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

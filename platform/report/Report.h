@@ -21,6 +21,14 @@ public:
     explicit Report(const QString& name = QString());
 
     const QString& name() const { return m_name; }
+
+    // What a saved file or a print job of this document is called: its title, the person it is
+    // about where there is one (a field of the source's current row) and the date, as
+    // "Encaminhamento Completo - JOAO DA SILVA - 2026-12-12".
+    void setDocumentTitle(const QString& title) { m_documentTitle = title; }
+    const QString& documentTitle() const { return m_documentTitle.isEmpty() ? m_name : m_documentTitle; }
+    void setPersonField(const ReportDataSource* source, const QString& field);
+    QString fileBaseName(const QDate& date) const;
     PageSettings& page() { return m_page; }
     const PageSettings& page() const { return m_page; }
 
@@ -40,6 +48,9 @@ public:
 
 private:
     QString m_name;
+    QString m_documentTitle;
+    const ReportDataSource* m_personSource = nullptr;
+    QString m_personField;
     PageSettings m_page;
     std::deque<Band> m_bands;
 };

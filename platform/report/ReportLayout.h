@@ -2,6 +2,8 @@
 
 #include "platform/report/ReportBand.h"
 
+#include <QDateTime>
+
 #include <vector>
 
 // The layout model: what the renderer paints and what tests read. All rectangles are in
@@ -44,6 +46,7 @@ struct LayoutPage
 
 struct ReportLayout
 {
+    QDateTime madeAt; // the date and time its date items print
     QSizeF paperSizeMm;
     std::vector<LayoutPage> pages;
 };

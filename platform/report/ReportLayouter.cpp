@@ -49,6 +49,7 @@ private:
 
 ReportLayout Layouter::run()
 {
+    m_layout.madeAt = m_now;
     m_layout.paperSizeMm = m_report.page().paperSizeMm();
     m_area = m_report.page().printableRectMm();
     const Band* footer = m_report.band(BandType::PageFooter);

@@ -1,12 +1,13 @@
 #include "platform/report/ReportPreview.h"
 
+#include "platform/dialogs/DialogService.h"
+
 #include "platform/report/PreviewPageView.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportOutput.h"
 
 #include <QAction>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeySequence>
@@ -26,28 +27,33 @@ namespace {
 
 constexpr double ZoomStep = 1.25;
 
-QString defaultChooseFile(QWidget* parent, const QString& suggestedPath)
+QString documentsFolder()
 {
-    return QFileDialog::getSaveFileName(parent, QStringLiteral("Salvar relatório"), suggestedPath,
-                                        QStringLiteral("Arquivo PDF (*.pdf)"));
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return !folder.isEmpty() && QDir(folder).exists() ? folder : QDir::homePath();
 }
+
+// Qt's print dialog proposes its "print to file" in the working folder under the job's name:
+// the working folder is the documents folder while it is open.
+class WorkingFolder final
+{
+public:
+    explicit WorkingFolder(const QString& folder) : m_previous(QDir::currentPath())
+    {
+        QDir::setCurrent(folder);
+    }
+    ~WorkingFolder() { QDir::setCurrent(m_previous); }
+    WorkingFolder(const WorkingFolder&) = delete;
+    WorkingFolder& operator=(const WorkingFolder&) = delete;
+
+private:
+    QString m_previous;
+};
 
 bool defaultRunPrintDialog(QPrinter& printer, QWidget* parent)
 {
     QPrintDialog dialog(&printer, parent);
     return dialog.exec() == QDialog::Accepted;
-}
-
-ReportPreview::SaveErrorHandler& saveErrorHandler()
-{
-    static ReportPreview::SaveErrorHandler handler;
-    return handler;
-}
-
-ReportPreview::FileChooser& defaultFileChooser()
-{
-    static ReportPreview::FileChooser chooser;
-    return chooser;
 }
 
 ReportPreview::PrintDialogRunner& defaultPrintDialogRunner()
@@ -58,16 +64,6 @@ ReportPreview::PrintDialogRunner& defaultPrintDialogRunner()
 
 } // namespace
 
-void ReportPreview::setSaveErrorHandler(SaveErrorHandler handler)
-{
-    saveErrorHandler() = std::move(handler);
-}
-
-void ReportPreview::setDefaultFileChooser(FileChooser chooser)
-{
-    defaultFileChooser() = std::move(chooser);
-}
-
 void ReportPreview::setDefaultPrintDialogRunner(PrintDialogRunner runner)
 {
     defaultPrintDialogRunner() = std::move(runner);
@@ -75,13 +71,9 @@ void ReportPreview::setDefaultPrintDialogRunner(PrintDialogRunner runner)
 
 ReportPreview::ReportPreview(const Report& report, QWidget* parent)
     : QDialog(parent), m_report(report), m_layout(report.layout()),
-      m_fileChooser(defaultFileChooser() ? defaultFileChooser() : FileChooser(defaultChooseFile)),
       m_printDialogRunner(defaultPrintDialogRunner() ? defaultPrintDialogRunner()
                                                      : PrintDialogRunner(defaultRunPrintDialog))
 {
-    if (saveErrorHandler())
-        connect(this, &ReportPreview::saveFailed, this,
-                [this](const QString& message) { saveErrorHandler()(this, message); });
     setObjectName(QStringLiteral("ReportPreview"));
     setWindowTitle(QStringLiteral("Visualizar Impressão"));
     setModal(true);
@@ -98,23 +90,30 @@ ReportPreview::ReportPreview(const Report& report, QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     buildToolBar();
-    layout->addWidget(findChild<QToolBar*>(QStringLiteral("previewToolBar")));
+    layout->addWidget(m_toolBar);
     layout->addWidget(m_scroll, 1);
-
-    // Most of the screen's height, so that a fitted A4 page is still readable.
-    if (const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen()) {
-        const QRect available = screen->availableGeometry();
-        resize(std::min(available.width(), int(available.height() * 0.9 * 0.8)),
-               int(available.height() * 0.9));
-    }
     refreshState();
+    fitToScreen();
+}
+
+void ReportPreview::fitToScreen()
+{
+    // Most of the screen, so that a fitted A4 page is readable, and never narrower than the
+    // whole toolbar.
+    const QScreen* screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect available = screen->availableGeometry();
+    const int width = std::max(int(available.width() * 0.9), m_toolBar->sizeHint().width());
+    resize(std::min(width, available.width()), int(available.height() * 0.9));
+    move(available.center() - rect().center());
 }
 
 ReportPreview::~ReportPreview() = default;
 
 void ReportPreview::buildToolBar()
 {
-    auto* bar = new QToolBar(this);
+    auto* bar = m_toolBar = new QToolBar(this);
     bar->setObjectName(QStringLiteral("previewToolBar"));
     bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
     auto add = [&](const QString& name, const QString& text, const QKeySequence& key, auto slot) {
@@ -238,11 +237,20 @@ void ReportPreview::zoomOut()
     setZoom(zoom() / ZoomStep, Fit::None);
 }
 
+QString ReportPreview::jobName() const
+{
+    return m_report.fileBaseName(m_layout.madeAt.date());
+}
+
+QString ReportPreview::proposedFilePath() const
+{
+    return QDir(documentsFolder()).filePath(jobName() + QStringLiteral(".pdf"));
+}
+
 bool ReportPreview::save()
 {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    const QString suggested = QDir(folder).filePath(m_report.name() + QStringLiteral(".pdf"));
-    QString path = m_fileChooser(this, suggested);
+    QString path = dlg::askSaveFileName(this, {QStringLiteral("Salvar relatório"), proposedFilePath(),
+                                               QStringLiteral("Arquivo PDF (*.pdf)")});
     if (path.isEmpty())
         return false;
     if (QFileInfo(path).suffix().isEmpty())
@@ -253,20 +261,23 @@ bool ReportPreview::save()
 bool ReportPreview::saveTo(const QString& path)
 {
     QString error;
-    if (writePdf(m_layout, m_report.page(), path, m_report.name(), &error))
+    if (writePdf(m_layout, m_report.page(), path, m_report.documentTitle(), &error))
         return true;
-    emit saveFailed(error);
+    dlg::showError(this, error);
     return false;
 }
 
 bool ReportPreview::print()
 {
     QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(m_report.name());
+    printer.setDocName(jobName());
     printer.setFromTo(1, pageCount());
-    if (!m_printDialogRunner(printer, this))
-        return false;
-    return printLayout(m_layout, m_report.page(), printer, m_report.name());
+    {
+        const WorkingFolder documents(documentsFolder());
+        if (!m_printDialogRunner(printer, this))
+            return false;
+    }
+    return printLayout(m_layout, m_report.page(), printer, m_report.documentTitle());
 }
 
 void ReportPreview::refreshState()

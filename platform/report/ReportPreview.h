@@ -10,6 +10,7 @@ class QAction;
 class QLabel;
 class QPrinter;
 class QScrollArea;
+class QToolBar;
 
 namespace report {
 
@@ -18,24 +19,20 @@ class Report;
 
 // The modal preview: page navigation, zoom, print through the system dialog and save as PDF.
 // It lays the report out once, so the screen, the printer and the file show the same pages.
+// Files are proposed in the user's documents folder under the document's title, its person
+// and its date; the save box and a failed save go through the dialog service.
 class ReportPreview final : public QDialog
 {
     Q_OBJECT
 
 public:
-    // Return the chosen path, or an empty text when the user gives up.
-    using FileChooser = std::function<QString(QWidget* parent, const QString& suggestedPath)>;
     // Return true to print with the printer as set up.
     using PrintDialogRunner = std::function<bool(QPrinter& printer, QWidget* parent)>;
 
-    using SaveErrorHandler = std::function<void(QWidget* preview, const QString& message)>;
-
     explicit ReportPreview(const Report& report, QWidget* parent = nullptr);
 
-    // For every preview made afterwards: where a failed save is reported (the application's
-    // message service), and stand-ins for the file and print dialogs (tests). Empty: the defaults.
-    static void setSaveErrorHandler(SaveErrorHandler handler);
-    static void setDefaultFileChooser(FileChooser chooser);
+    // For every preview made afterwards: a stand-in for the print dialog (tests). Empty: the
+    // system's.
     static void setDefaultPrintDialogRunner(PrintDialogRunner runner);
     ~ReportPreview() override;
 
@@ -45,7 +42,9 @@ public:
     double zoom() const;
     bool fitsWholePage() const { return m_fit == Fit::Page; }
 
-    void setFileChooser(FileChooser chooser) { m_fileChooser = std::move(chooser); }
+    // The file proposed by "Salvar PDF", and the name of a print job.
+    QString proposedFilePath() const;
+    QString jobName() const;
     void setPrintDialogRunner(PrintDialogRunner runner) { m_printDialogRunner = std::move(runner); }
 
 public slots:
@@ -63,9 +62,6 @@ public slots:
     bool saveTo(const QString& path);
     bool print();
 
-signals:
-    void saveFailed(const QString& message);
-
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -74,12 +70,14 @@ private:
     enum class Fit { None, Page, Width };
 
     void buildToolBar();
+    void fitToScreen();
     void setZoom(double zoom, Fit fit);
     void applyFit();
     void refreshState();
 
     const Report& m_report;
     ReportLayout m_layout;
+    QToolBar* m_toolBar = nullptr;
     QScrollArea* m_scroll = nullptr;
     PreviewPageView* m_view = nullptr;
     QLabel* m_pageLabel = nullptr;
@@ -88,7 +86,6 @@ private:
     QAction* m_next = nullptr;
     QAction* m_last = nullptr;
     Fit m_fit = Fit::Page;
-    FileChooser m_fileChooser;
     PrintDialogRunner m_printDialogRunner;
 };
 

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPen>
 
+#include <cmath>
 #include <vector>
 
 namespace report {
@@ -21,6 +22,9 @@ public:
         // Point sizes are scaled so that the device's own dpi gives the wanted millimetres.
         const int dpi = painter.device() ? painter.device()->logicalDpiY() : 72;
         m_pointScale = m_dpm * 25.4 / dpi;
+        // Lines stay at least one device pixel wide when the painter scales the page down.
+        const double scale = std::abs(painter.worldTransform().m11());
+        m_thinnestPen = scale > 0 ? 1.0 / scale : 1.0;
     }
 
     void bandGround(const PlacedBand& placed);
@@ -39,6 +43,7 @@ private:
     double m_dpm;
     QPointF m_origin;
     double m_pointScale = 1.0;
+    double m_thinnestPen = 1.0;
     std::vector<std::pair<FontSpec, QFont>> m_fonts;
 };
 
@@ -63,7 +68,7 @@ void PagePainter::bandFrame(const PlacedBand& placed)
     const Frame& frame = placed.band->frame();
     if (!frame.any())
         return;
-    QPen pen(frame.colour, std::max(1.0, frame.widthMm * m_dpm));
+    QPen pen(frame.colour, std::max(m_thinnestPen, frame.widthMm * m_dpm));
     pen.setCapStyle(Qt::SquareCap);
     m_painter.setPen(pen);
     if (frame.top)
@@ -96,7 +101,7 @@ void PagePainter::shape(const PlacedItem& placed)
 {
     const ReportItem& item = *placed.item;
     const QRectF r = px(placed.rectMm);
-    QPen pen(item.colour, std::max(1.0, item.penWidthMm * m_dpm));
+    QPen pen(item.colour, std::max(m_thinnestPen, item.penWidthMm * m_dpm));
     m_painter.setPen(pen);
     m_painter.setBrush(item.fill.isValid() ? QBrush(item.fill) : QBrush(Qt::NoBrush));
     switch (item.shape) {

@@ -3,6 +3,7 @@
 #include "platform/widgets/FieldLink.h"
 
 #include <QLineEdit>
+#include <QPalette>
 
 namespace dbw {
 
@@ -11,6 +12,11 @@ DBComboBox::DBComboBox(QWidget* parent)
 {
     setEditable(false);
     setMaxVisibleItems(20);
+    // The unlisted value is shown as the placeholder: in the colour of any other value.
+    QPalette shown = palette();
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        shown.setColor(group, QPalette::PlaceholderText, shown.color(group, QPalette::Text));
+    setPalette(shown);
     connect(this, &QComboBox::activated, this,
             [this](int index) { store(index >= 0 ? itemText(index) : QString()); });
 }
@@ -41,9 +47,19 @@ void DBComboBox::readField()
     const QString value = field ? field->asString() : QString();
     const QSignalBlocker blocker(this);
     const int index = findText(value, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    // A stored value that is none of the items (an item since taken off the list, a text
+    // written by an older copy) shows as it is, and stays stored until another is picked.
+    // The placeholder goes first: emptying it while nothing is selected selects the first item.
+    m_unlisted = index < 0 ? value : QString();
+    setPlaceholderText(m_unlisted);
     setCurrentIndex(index);
     if (isEditable())
         setEditText(value);
+}
+
+QString DBComboBox::fieldText() const
+{
+    return currentIndex() < 0 && !isEditable() ? m_unlisted : currentText();
 }
 
 void DBComboBox::store(const QString& text)

@@ -20,13 +20,14 @@ public:
     void setItems(const QStringList& items);
     void setAllowTyping(bool on);
     // The text shown, as the screens read it.
-    QString fieldText() const { return currentText(); }
+    QString fieldText() const;
 
 private:
     void readField();
     void store(const QString& text);
 
     FieldLink* m_link;
+    QString m_unlisted; // the stored value when it is none of the items
 };
 
 } // namespace dbw

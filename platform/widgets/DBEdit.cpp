@@ -4,10 +4,37 @@
 #include "platform/dialogs/ErrorReport.h"
 #include "platform/widgets/FieldLink.h"
 
+#include <QCoreApplication>
 #include <QFocusEvent>
 #include <QTimer>
 
 namespace dbw {
+
+namespace {
+
+// Takes the mouse press being delivered now, and nothing after it: it is gone as soon as the
+// event loop runs again.
+class PressSwallower final : public QObject
+{
+public:
+    explicit PressSwallower(QCoreApplication* app) : QObject(app)
+    {
+        app->installEventFilter(this);
+        QTimer::singleShot(0, this, [this] { deleteLater(); });
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonDblClick)
+            return QObject::eventFilter(watched, event);
+        QCoreApplication::instance()->removeEventFilter(this);
+        deleteLater();
+        return true;
+    }
+};
+
+} // namespace
 
 DBEdit::DBEdit(QWidget* parent)
     : QLineEdit(parent), m_link(new FieldLink(this, {[this] { readField(); }, [this] { commit(); }}))
@@ -115,8 +142,13 @@ void DBEdit::focusOutEvent(QFocusEvent* event)
     QLineEdit::focusOutEvent(event);
     if (!m_pending || !m_link->isEditing())
         return;
-    if (!dlg::guarded(window(), [this] { commit(); }))
-        QTimer::singleShot(0, this, [this] { setFocus(); });
+    if (dlg::guarded(window(), [this] { commit(); }))
+        return;
+    // The box has told the user; the click that took the focus away ("Gravar") would only
+    // fail on the same value and show the same box again.
+    if (event->reason() == Qt::MouseFocusReason)
+        new PressSwallower(QCoreApplication::instance());
+    QTimer::singleShot(0, this, [this] { setFocus(); });
 }
 
 } // namespace dbw

@@ -144,7 +144,6 @@ TEST_F(ReferralDocuments, FullReferralPrintsTheCurrentRequestWhereTheLayoutPlace
 
     expectAt(words,
              {
-                 {QStringLiteral("PREFEITURA MUNICIPAL DE CORMAVI"), 41, 11, HeaderTop},
                  {QStringLiteral("SECRETARIA MUNICIPAL DE EDUCAÇÃO"), 52, 19, HeaderTop},
                  {QStringLiteral("CNPJ/MF: ") + deployment::departmentTaxNumber(), 64, 25, HeaderTop},
                  {QStringLiteral("ENCAMINHAMENTO PARA MATRICULA -"), 15, 3},
@@ -183,6 +182,13 @@ TEST_F(ReferralDocuments, FullReferralPrintsTheCurrentRequestWhereTheLayoutPlace
                  {QStringLiteral("VÁLIDADE : 01 DIA UTIL"), 134, 213},
              });
     EXPECT_EQ(countPhrase(words, QStringLiteral("Contato:")), 2);
+    // The municipality's name stands between the coat of arms and the emblem, centred.
+    const QRectF government = findPhrase(words, QStringLiteral("PREFEITURA MUNICIPAL DE CORMAVI"));
+    ASSERT_FALSE(government.isNull());
+    EXPECT_GE(government.left(), Left + 4 + 31);
+    EXPECT_LE(government.right(), Left + 152);
+    EXPECT_NEAR(centreOf(government), Left + 37 + 113 / 2.0, Tolerance);
+    EXPECT_NEAR(government.top(), HeaderTop + 11, 1.0);
     expectPlaceAndDate(words, 19, 129);
     // The president's name is centred in its 113 mm box under the line.
     const QRectF name = findPhrase(words, QStringLiteral("ANTONIA REGINA MOREIRA"));
@@ -507,12 +513,12 @@ TEST_F(ReferralDocuments, DocumentsNeededSheetPutsTwelveSlipsOnOnePage)
         EXPECT_NEAR(strip.rectMm.left(), 10, 1e-9);
         EXPECT_NEAR(strip.rectMm.top(), 10 + tops[i], 1e-9);
         EXPECT_NEAR(strip.rectMm.width(), 716 * 25.4 / 96, 0.05);
-        EXPECT_NEAR(strip.rectMm.height(), 216 * 25.4 / 96, 0.05);
-        if (i > 0) { // one under the other, the next 2 mm over the last's white edge at most
-            EXPECT_GE(strip.rectMm.top(), page.items[i - 1].rectMm.bottom() - 2.3);
+        EXPECT_NEAR(strip.rectMm.height(), 54, 1e-9);
+        if (i > 0) { // one under the other, their frames apart
+            EXPECT_GE(strip.rectMm.top(), page.items[i - 1].rectMm.bottom() + 1 - 1e-9);
         }
     }
-    EXPECT_NEAR(page.items[3].rectMm.bottom() - page.bands[0].rectMm.bottom(), 3.2, 0.1);
+    EXPECT_NEAR(page.items[3].rectMm.bottom(), page.bands[0].rectMm.bottom(), 1e-9);
     const auto words = exported(document, QStringLiteral("rel_doc_necessario_matricula"));
     EXPECT_TRUE(words.empty()); // all in the pictures: no page number, no data
 }

@@ -4,16 +4,21 @@
 #include "platform/report/PreviewPageView.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportPreview.h"
+#include "tests/support/ScriptedDialogs.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDate>
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPrinter>
+#include <QScreen>
 #include <QScrollArea>
-#include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolBar>
 
 #include <gtest/gtest.h>
 
@@ -116,54 +121,107 @@ TEST_F(Preview, ZoomLeavesTheFittedViewUntilAskedBack)
     EXPECT_LT(preview.zoom(), 1.0);
 }
 
-TEST_F(Preview, SaveProposesAPdfAndWritesWhatIsShown)
+TEST_F(Preview, SaveWritesWhatIsShownWhereTheSaveBoxSays)
 {
+    testing_support::DialogScript dialogs;
     ReportPreview preview(m_report);
-    QString proposed;
-    const QString target = path(QStringLiteral("salvo")); // no suffix: .pdf is added
-    preview.setFileChooser([&](QWidget*, const QString& suggested) {
-        proposed = suggested;
-        return target;
-    });
+    dialogs->answerSavePath(path(QStringLiteral("salvo"))); // no suffix: .pdf is added
 
     ASSERT_TRUE(preview.save());
-    EXPECT_TRUE(proposed.endsWith(QStringLiteral("QuickRep1.pdf")));
-    const auto words = readPdfWords(target + QStringLiteral(".pdf"));
+    ASSERT_EQ(dialogs->saveRequests().size(), 1u);
+    EXPECT_EQ(dialogs->saveRequests()[0].filter, QStringLiteral("Arquivo PDF (*.pdf)"));
+    const auto words = readPdfWords(path(QStringLiteral("salvo.pdf")));
     EXPECT_EQ(countPhrase(words, QStringLiteral("Linha 90"), 3), 1);
     EXPECT_EQ(countPhrase(words, QStringLiteral("Pagina 2"), 2), 1);
 
-    preview.setFileChooser([](QWidget*, const QString&) { return QString(); });
-    EXPECT_FALSE(preview.save());
+    EXPECT_FALSE(preview.save()); // the user gives up
+    EXPECT_TRUE(dialogs->shown().empty());
 }
 
-TEST_F(Preview, SaveFailureIsReportedToTheCaller)
+// A file is proposed in the documents folder under the document's title, the person it is
+// about and the day it was made; a print job carries the same name.
+TEST_F(Preview, ProposesTheDocumentsTitlePersonAndDateInTheDocumentsFolder)
 {
-    ReportPreview preview(m_report);
-    QSignalSpy failed(&preview, &ReportPreview::saveFailed);
-    preview.setFileChooser(
-        [&](QWidget*, const QString&) { return path(QStringLiteral("nao/existe/x.pdf")); });
+    MemoryDataSource people({{{QStringLiteral("NOME_ALUNO"), QStringLiteral("OUTRA PESSOA")}},
+                             {{QStringLiteral("NOME_ALUNO"), QStringLiteral(" JOAO/PEDRO DA SILVA ")}}},
+                            1);
+    struct Case
+    {
+        const char* name;
+        QString title;
+        const MemoryDataSource* person;
+        QString expected;
+    };
+    const QString today = QDate::currentDate().toString(Qt::ISODate);
+    const Case cases[] = {
+        {"title, person and date", QStringLiteral("Encaminhamento Completo"), &people,
+         QStringLiteral("Encaminhamento Completo - JOAO PEDRO DA SILVA - ") + today},
+        {"no person", QStringLiteral("Demanda x Vagas"), nullptr,
+         QStringLiteral("Demanda x Vagas - ") + today},
+        {"no title: the report's name", QString(), nullptr, QStringLiteral("QuickRep1 - ") + today},
+    };
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString folder = QDir(documents).exists() ? documents : QDir::homePath();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_report.setDocumentTitle(c.title);
+        m_report.setPersonField(c.person, QStringLiteral("NOME_ALUNO"));
+        testing_support::DialogScript dialogs;
+        ReportPreview preview(m_report);
+        EXPECT_FALSE(preview.save());
+        ASSERT_EQ(dialogs->saveRequests().size(), 1u);
+        EXPECT_EQ(dialogs->saveRequests()[0].proposedPath,
+                  QDir(folder).filePath(c.expected + QStringLiteral(".pdf")));
 
-    EXPECT_FALSE(preview.save());
-    ASSERT_EQ(failed.count(), 1);
-    EXPECT_FALSE(failed.at(0).at(0).toString().isEmpty());
+        QString job;
+        QString workingFolder;
+        preview.setPrintDialogRunner([&](QPrinter& printer, QWidget*) {
+            job = printer.docName();
+            workingFolder = QDir::currentPath(); // where the dialog proposes printing to a file
+            return false;
+        });
+        const QString before = QDir::currentPath();
+        EXPECT_FALSE(preview.print());
+        EXPECT_EQ(job, c.expected);
+        EXPECT_EQ(QDir(workingFolder).canonicalPath(), QDir(folder).canonicalPath());
+        EXPECT_EQ(QDir::currentPath(), before);
+    }
 }
 
-TEST_F(Preview, SaveFailureGoesToTheApplicationsHandlerWhenOneIsSet)
+TEST_F(Preview, SaveFailureIsReportedInAnErrorBox)
 {
-    QString reported;
-    QWidget* from = nullptr;
-    ReportPreview::setSaveErrorHandler([&](QWidget* preview, const QString& message) {
-        from = preview;
-        reported = message;
-    });
-    ReportPreview::setDefaultFileChooser(
-        [&](QWidget*, const QString&) { return path(QStringLiteral("nao/existe.pdf")); });
+    testing_support::DialogScript dialogs;
     ReportPreview preview(m_report);
+    dialogs->answerSavePath(path(QStringLiteral("nao/existe/x.pdf")));
+
     EXPECT_FALSE(preview.save());
-    ReportPreview::setSaveErrorHandler({});
-    ReportPreview::setDefaultFileChooser({});
-    EXPECT_EQ(from, &preview);
-    EXPECT_FALSE(reported.isEmpty());
+    ASSERT_EQ(dialogs->shown().size(), 1u);
+    EXPECT_EQ(dialogs->shown()[0].icon, dlg::Icon::Error);
+    EXPECT_FALSE(dialogs->shown()[0].text.isEmpty());
+}
+
+// On a desktop's screen the preview takes most of it, and its whole toolbar shows.
+TEST_F(Preview, OpensOverMostOfTheScreenWithItsWholeToolBar)
+{
+    ReportPreview preview(m_report);
+    preview.show();
+    QApplication::processEvents();
+    const QRect available = preview.screen()->availableGeometry();
+    EXPECT_GE(preview.width(), int(available.width() * 0.85));
+    EXPECT_GE(preview.height(), int(available.height() * 0.85));
+    EXPECT_TRUE(available.contains(preview.frameGeometry()));
+    auto* bar = preview.findChild<QToolBar*>(QStringLiteral("previewToolBar"));
+    ASSERT_NE(bar, nullptr);
+    for (QAction* action : bar->actions()) {
+        if (action->isSeparator())
+            continue;
+        const QWidget* button = bar->widgetForAction(action);
+        ASSERT_NE(button, nullptr) << action->objectName().toStdString();
+        EXPECT_TRUE(button->isVisible()) << action->objectName().toStdString();
+        EXPECT_LE(button->geometry().right(), bar->width()) << action->objectName().toStdString();
+    }
+    const auto* more = bar->findChild<QWidget*>(QStringLiteral("qt_toolbar_ext_button"));
+    EXPECT_TRUE(!more || !more->isVisible());
 }
 
 TEST_F(Preview, DocumentPreviewIsModalAndClosesThroughItsCloseCommand)
@@ -205,4 +263,44 @@ TEST_F(Preview, PrintsThePagesChosenInThePrintDialog)
     EXPECT_TRUE(asked);
 }
 
+// The screen shows each text where the PDF has it: its ink ends where the layout's width says,
+// at every zoom, so that neighbouring items do not run into each other on screen.
+TEST(PreviewPainting, TextsEndWhereTheLayoutEndsThemAtEveryZoom)
+{
+    Report report(QStringLiteral("Textos"));
+    Band& title = report.addBand(BandType::Title, 60);
+    const QString heading = QStringLiteral("ENCAMINHAMENTO PARA MATRICULA");
+    const QString note =
+        QStringLiteral("segurança estabelecidas pela Sec. M. Saúde, utilizando máscaras, álcool "
+                       "em gel e higienização do local evitando");
+    title.addLabel({5, 3}, heading, boldFont(20));
+    title.addLabel({4, 30}, note, regularFont(10));
+    const ReportLayout layout = report.layout();
+    PreviewPageView view(layout);
+    for (const double zoom : {0.45, 0.55, 0.7, 1.0, 1.6}) {
+        SCOPED_TRACE(zoom);
+        view.setZoom(zoom);
+        QImage image(view.size(), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        view.render(&image);
+        const double dpm = zoom * view.logicalDpiX() / 25.4;
+        const int paperRight = int(view.paperOrigin().x() + layout.paperSizeMm.width() * dpm);
+        for (const PlacedItem& item : layout.pages[0].items) {
+            SCOPED_TRACE(item.text().toStdString());
+            const QRect rows = QRectF(item.rectMm.topLeft() * dpm, item.rectMm.size() * dpm)
+                                   .translated(view.paperOrigin())
+                                   .toAlignedRect();
+            int right = -1;
+            for (int y = std::max(0, rows.top()); y <= std::min(image.height() - 1, rows.bottom()); ++y)
+                for (int x = rows.left(); x < paperRight; ++x)
+                    if (qGray(image.pixel(x, y)) < 128)
+                        right = std::max(right, x);
+            const double expected =
+                view.paperOrigin().x() + (item.rectMm.left() + item.lines[0].widthMm) * dpm;
+            // Never past the layout's end (one anti-aliased column aside), nor a millimetre short.
+            EXPECT_LE(right, expected + 1.5);
+            EXPECT_GE(right, expected - std::max(2.5, dpm));
+        }
+    }
+}
 } // namespace

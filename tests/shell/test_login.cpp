@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -163,6 +164,15 @@ TEST_F(LoginForm, ShowsVersionAddressesAndIgnoresTheCloseCommand)
     EXPECT_EQ(FrmLogin->lblversao->text(), QStringLiteral("Versão....:1.0.0.0"));
     EXPECT_EQ(FrmLogin->stat1->text(0), QStringLiteral("Ip Externo.:ERRO AO RECUPERAR IP"));
     EXPECT_TRUE(FrmLogin->stat1->text(1).startsWith(QStringLiteral("Ip Local.:")));
+    // Both addresses show whole, within the bar.
+    for (int panel = 0; panel < 2; ++panel) {
+        const QRect box = FrmLogin->stat1->panelRect(panel);
+        const QFont font = FrmLogin->stat1->textFont(panel);
+        EXPECT_GE(box.width(), QFontMetrics(font).horizontalAdvance(FrmLogin->stat1->text(panel)) + 2)
+            << panel;
+        EXPECT_LE(box.right(), FrmLogin->stat1->width()) << panel;
+        EXPECT_GE(font.pointSizeF(), 6) << panel;
+    }
     EXPECT_EQ(FrmLogin->EdtSenha->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr,
                                                      FrmLogin->EdtSenha),
               '*');

@@ -3,6 +3,7 @@
 #include "platform/dataset/Provider.h"
 #include "platform/dataset/SqlConnection.h"
 #include "platform/dataset/SqlQuery.h"
+#include "platform/dialogs/ErrorReport.h"
 #include "platform/widgets/DBComboBox.h"
 #include "platform/widgets/DBEdit.h"
 #include "platform/widgets/DBGrid.h"
@@ -13,8 +14,10 @@
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TestDatabase.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QHeaderView>
+#include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QtTest/QTest>
@@ -127,6 +130,41 @@ TEST_F(DataAwareTest, EmptiedDateStoresNullAndHalfDateFailsOnSave)
     EXPECT_THROW(source.updateRecord(), ds::ConversionError) << "11/12/ is no date";
 }
 
+// An impossible date typed and "Gravar" clicked: the box comes once per click (when the box
+// is left), the click saves nothing, and the focus goes back to the date.
+TEST_F(DataAwareTest, ImpossibleDateGivesOneBoxPerClickOnSave)
+{
+    auto* dn = add<dbw::DBEdit>("DN");
+    auto* save = new QPushButton(QStringLiteral("Gravar"), &window);
+    window.layout()->addWidget(save);
+    int saves = 0;
+    QObject::connect(save, &QPushButton::clicked, &window, [&] {
+        dlg::guarded(&window, [&] {
+            source.updateRecord();
+            ++saves;
+        });
+    });
+    window.activateWindow();
+    cds.edit();
+    typeInto(dn, QStringLiteral("31022020"));
+    for (size_t click = 1; click <= 2; ++click) {
+        QTest::mouseClick(save, Qt::LeftButton);
+        QApplication::processEvents();
+        ASSERT_EQ(dialogs->shown().size(), click);
+        EXPECT_EQ(dialogs->shown().back().text, QStringLiteral("'31/02/2020' is not a valid date"));
+        EXPECT_EQ(saves, 0);
+        EXPECT_EQ(QApplication::focusWidget(), dn);
+    }
+
+    // Mended, the next click saves.
+    typeInto(dn, QStringLiteral("28022020"));
+    QTest::mouseClick(save, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(dialogs->shown().size(), 2u);
+    EXPECT_EQ(saves, 1);
+    EXPECT_EQ(stored("DN"), QDate(2020, 2, 28));
+}
+
 TEST_F(DataAwareTest, WidthLimitAndForcedCase)
 {
     auto* nome = add<dbw::DBEdit>("NOME");
@@ -189,6 +227,44 @@ TEST_F(DataAwareTest, EditorsFollowTheCurrentRowAndPickListStoresItsItem)
     EXPECT_EQ(nome->text(), QStringLiteral("BIA"));
     cds.close();
     EXPECT_EQ(nome->text(), QString());
+}
+
+// A stored value that is none of the items (taken off the list since, or written by an older
+// copy) shows as it is, is read by the screen and saved as it is until another item is picked.
+TEST_F(DataAwareTest, PickListShowsAndKeepsAStoredValueThatIsNotAnItem)
+{
+    db.run(QStringLiteral("update T set SEXO = 'X' where ID = 2;"));
+    cds.close();
+    cds.open();
+    auto* sexo = add<dbw::DBComboBox>("SEXO");
+    sexo->setItems({QStringLiteral("M"), QStringLiteral("F"), QStringLiteral("ND")});
+    struct Row
+    {
+        int recNo;
+        QString shown;
+    };
+    const Row rows[] = {{1, QStringLiteral("F")}, {2, QStringLiteral("X")}, {3, QString()}};
+    for (const Row& r : rows) {
+        cds.moveTo(r.recNo - 1);
+        EXPECT_EQ(sexo->fieldText(), r.shown) << r.recNo;
+    }
+    cds.moveTo(1);
+    const QImage unlisted = sexo->grab().toImage();
+    sexo->setItems({QStringLiteral("M"), QStringLiteral("F"), QStringLiteral("ND"), QStringLiteral("X")});
+    EXPECT_EQ(unlisted, sexo->grab().toImage()) << "painted as a listed value";
+    sexo->setItems({QStringLiteral("M"), QStringLiteral("F"), QStringLiteral("ND")});
+
+    cds.moveTo(1);
+    cds.edit();
+    cds.fieldByName(QStringLiteral("NOME")).setAsString(QStringLiteral("BEA"));
+    source.updateRecord();
+    cds.post();
+    EXPECT_EQ(stored("SEXO").toString(), QStringLiteral("X"));
+    cds.edit();
+    sexo->setCurrentIndex(0);
+    emit sexo->activated(0);
+    EXPECT_EQ(stored("SEXO").toString(), QStringLiteral("M"));
+    EXPECT_EQ(sexo->fieldText(), QStringLiteral("M"));
 }
 
 TEST_F(DataAwareTest, GridAndDataSetKeepTheSameRowBothWays)
