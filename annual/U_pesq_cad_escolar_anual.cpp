@@ -67,7 +67,7 @@ TFrm_Pes_Cad_Escolar_Anual::TFrm_Pes_Cad_Escolar_Anual(QWidget* parent)
          {QStringLiteral("NOME_ESCOLA"), {}},
          {QStringLiteral("NOME_SERIE"), {}},
          {QStringLiteral("NOME_TURNO"), {}}});
-    m_dbgrid_aluno->setColumnWidth(0, 70);
+    m_dbgrid_aluno->setColumnWidth(0, 80); // "INSCRICAO" whole
     m_dbgrid_aluno->setColumnWidth(1, 330);
     m_dbgrid_aluno->setColumnWidth(2, 280);
     m_dbgrid_aluno->setColumnWidth(3, 240);

@@ -1,5 +1,5 @@
-// Every list of the program can be taken out to a spreadsheet: each grid of each screen has
-// the entry "Exportar para CSV..." (Ctrl+E), in its context menu.
+// Every list of the program can be taken out to a spreadsheet (each grid has the entry
+// "Exportar para CSV...", Ctrl+E, in its context menu) and shows its captions whole.
 #include "annual/U_Pes_Cad_Escolar_Anual_sus.h"
 #include "annual/U_atendimento_ao_publico.h"
 #include "annual/U_atendimento_informacao.h"
@@ -28,10 +28,15 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QDialog>
+#include <QHeaderView>
 #include <QMenu>
+#include <QStyle>
+#include <QStyleOptionHeader>
+#include <QTableView>
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 using namespace screen_driver;
 
@@ -61,9 +66,11 @@ bool inSomeMenu(const QWidget* window, const QAction* action)
     return false;
 }
 
-TEST_F(EveryGrid, HasTheExportEntryInItsContextMenu)
+using ScreenList = std::vector<std::pair<const char*, std::function<QDialog*()>>>;
+
+const ScreenList& everyScreenWithGrids()
 {
-    const std::pair<const char*, std::function<QDialog*()>> screens[] = {
+    static const ScreenList screens = {
         {"escolas", make<TFrm_Cad_Escola>()},
         {"series", make<TFrm_Cad_Serie>()},
         {"turnos", make<TFrm_Cad_Turno>()},
@@ -87,16 +94,29 @@ TEST_F(EveryGrid, HasTheExportEntryInItsContextMenu)
         {"cartao sus", make<TFrm_Pes_Cad_Escolar_Anual_SUS>()},
         {"filtro escolar anual", make<TFrm_Pesq_Escolar_Anual_Filtro>()},
     };
-    for (const auto& [name, create] : screens) {
+    return screens;
+}
+
+// The grids of a shown screen, without the lists that pick-lists and calendars keep for themselves.
+QList<QAbstractItemView*> gridsOf(const QWidget* screen)
+{
+    QList<QAbstractItemView*> grids;
+    for (QAbstractItemView* grid : screen->findChildren<QAbstractItemView*>()) {
+        if (!qobject_cast<const QAbstractItemView*>(grid->parentWidget()) &&
+            !grid->inherits("QComboBoxListView") && !grid->inherits("QCalendarView"))
+            grids.append(grid);
+    }
+    return grids;
+}
+
+TEST_F(EveryGrid, HasTheExportEntryInItsContextMenu)
+{
+    for (const auto& [name, create] : everyScreenWithGrids()) {
         SCOPED_TRACE(name);
         const std::unique_ptr<QDialog> screen(create());
         showScreen(screen.get());
-        const QList<QAbstractItemView*> grids = screen->findChildren<QAbstractItemView*>();
         int checked = 0;
-        for (const QAbstractItemView* grid : grids) {
-            if (qobject_cast<const QAbstractItemView*>(grid->parentWidget()) ||
-                grid->inherits("QComboBoxListView") || grid->inherits("QCalendarView"))
-                continue; // pick-lists' and calendars' own lists
+        for (const QAbstractItemView* grid : gridsOf(screen.get())) {
             SCOPED_TRACE(grid->objectName().toStdString());
             const QAction* entry = dbw::csvExportAction(grid);
             ASSERT_NE(entry, nullptr);
@@ -108,6 +128,36 @@ TEST_F(EveryGrid, HasTheExportEntryInItsContextMenu)
             ++checked;
         }
         EXPECT_GT(checked, 0);
+        leave(screen.get());
+    }
+}
+
+// A caption cut short leaves the clerk guessing what the column holds.
+TEST_F(EveryGrid, ShowsEveryCaptionWhole)
+{
+    for (const auto& [name, create] : everyScreenWithGrids()) {
+        SCOPED_TRACE(name);
+        const std::unique_ptr<QDialog> screen(create());
+        showScreen(screen.get());
+        for (QAbstractItemView* view : gridsOf(screen.get())) {
+            const auto* grid = qobject_cast<const QTableView*>(view);
+            if (!grid || !grid->isVisibleTo(screen.get()))
+                continue;
+            SCOPED_TRACE(grid->objectName().toStdString());
+            const QHeaderView* header = grid->horizontalHeader();
+            for (int c = 0; c < header->count(); ++c) {
+                if (header->isSectionHidden(c) || header->sectionSize(c) == 0)
+                    continue;
+                QStyleOptionHeader option;
+                option.initFrom(header);
+                option.section = c;
+                option.text = header->model()->headerData(c, Qt::Horizontal).toString();
+                const int needed = header->style()
+                                       ->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), header)
+                                       .width();
+                EXPECT_GE(header->sectionSize(c), needed) << option.text.toStdString();
+            }
+        }
         leave(screen.get());
     }
 }
