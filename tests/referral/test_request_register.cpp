@@ -257,7 +257,7 @@ TEST_F(RequestRegisterTest, TheAgeFollowsTheGridByClickAndArrowKeys)
 {
     open();
     auto* grid = w<dbw::DBGrid>("dbgrid_aluno");
-    auto ageOf = [](int row) {
+    auto ageOf = [](int row) -> QString { // not a string builder over a temporary
         const int field = dm->cdsaluno->fieldIndex(QStringLiteral("DATA_NASC"));
         const QDate birth = dm->cdsaluno->value(row, field).toDate();
         return QString::number(birth.daysTo(now().date()) * 4 / 1461) + u" Anos ";
