@@ -107,17 +107,29 @@ int compareText(QByteArrayView a, QByteArrayView b)
     return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
 
-uint64_t textSortPrefix(QByteArrayView text)
+void appendTextSortKey(QByteArrayView text, std::string& key)
 {
-    uint64_t key = 0;
-    qsizetype pos = 0;
-    for (int n = 0; n < 4; ++n) {
-        // one more than the weight, so that a shorter text sorts before a longer one
-        const uint64_t weight =
-            pos < text.size() ? std::min<uint64_t>(primary(decode(text, pos)), 0x7FFE) + 1 : 0;
-        key = (key << 15) | weight;
+    // The primary weights in a prefix-free code that keeps their order (one byte for the
+    // common letters), then the bytes themselves for the ties, each part ended by zero.
+    for (qsizetype pos = 0; pos < text.size();) {
+        const char32_t weight = primary(decode(text, pos));
+        if (weight < 0xEF) {
+            key.push_back(static_cast<char>(weight + 1));
+        } else {
+            key.push_back(static_cast<char>(0xF0));
+            key.push_back(static_cast<char>(weight >> 16));
+            key.push_back(static_cast<char>(weight >> 8));
+            key.push_back(static_cast<char>(weight));
+        }
     }
-    return key;
+    key.push_back('\0');
+    for (const char c : text) {
+        key.push_back(c);
+        if (c == '\0')
+            key.push_back(static_cast<char>(0xFF)); // a zero byte is not the end
+    }
+    key.push_back('\0');
+    key.push_back('\0');
 }
 
 bool likeMatch(QByteArrayView text, QByteArrayView pattern, bool caseInsensitive)
