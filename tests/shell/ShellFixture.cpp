@@ -9,6 +9,7 @@
 #include "platform/firebird/FbTransaction.h"
 #include "platform/system/DesktopActions.h"
 #include "shell/AccessCheck.h"
+#include "shell/StatusPanels.h"
 #include "shell/U_Suporte.h"
 #include "shell/U_login.h"
 #include "shell/U_menu.h"
@@ -22,6 +23,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QTcpSocket>
+#include <QTest>
 #include <QTimer>
 
 namespace shell_test {
@@ -134,6 +136,13 @@ void leave(QWidget* window)
     auto* dialog = qobject_cast<QDialog*>(window);
     ASSERT_NE(dialog, nullptr);
     dialog->done(QDialog::Accepted);
+}
+
+void waitForExternalAddress()
+{
+    const bool answered =
+        QTest::qWaitFor([] { return FrmLogin->stat1->text(0) != QStringLiteral("Ip Externo.:"); }, 10000);
+    ASSERT_TRUE(answered) << "the echo service's answer never came";
 }
 
 QUrl refusedUrl()

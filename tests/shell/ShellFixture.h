@@ -55,6 +55,9 @@ void leaveNextModal(QStringList* seen);
 // Leaves the given window the way its exit command does.
 void leave(QWidget* window);
 
+// Processes events until the login form's external address panel has its answer.
+void waitForExternalAddress();
+
 // A port on 127.0.0.1 where nothing listens.
 QUrl refusedUrl();
 
