@@ -294,7 +294,7 @@ void ClientDataSet::setFilter(const QString& text)
         return;
     }
     const int keep = currentSlot();
-    if (expression.narrows(m_filterExpr)) {
+    if (expression.narrows(m_filterExpr) && worthNarrowing(m_view)) {
         // Typing on in a search box: the rows in view are the only ones that can still match.
         m_filterExpr = std::move(expression);
         forgetNarrowing();
@@ -324,7 +324,8 @@ void ClientDataSet::setFiltered(bool on)
         if (!m_filterExpr.isEmpty())
             m_narrowing = Narrowing{std::move(filteredView), m_filterExpr, m_caseInsensitive};
     } else if (std::optional<Narrowing> from = std::exchange(m_narrowing, std::nullopt);
-               from && from->caseInsensitive == m_caseInsensitive && m_filterExpr.narrows(from->expression)) {
+               from && from->caseInsensitive == m_caseInsensitive && m_filterExpr.narrows(from->expression) &&
+               worthNarrowing(from->view)) {
         // Off, a new filter, on again (a search box's keystroke): start from the rows of before.
         m_view = std::move(from->view);
         m_filterExpr.select(m_store, m_view, m_caseInsensitive);
@@ -551,13 +552,14 @@ void ClientDataSet::rebuildView(int keepSlot)
     restorePosition(keepSlot);
 }
 
-// Rows in storage order into the view in index order: by rank when few, else by one walk of
-// the order. Without an index, storage order is the order.
+// Rows in storage order into the view in index order: sorted by rank when very few, else by
+// one walk of the order, which reads memory in sequence. Without an index, storage order is
+// the order.
 void ClientDataSet::orderIntoView(std::vector<int> rows)
 {
     if (m_indexFields.empty()) {
         m_view = std::move(rows);
-    } else if (rows.size() * 8 < m_order.size()) {
+    } else if (rows.size() * 64 < m_order.size()) {
         ensureRank();
         std::sort(rows.begin(), rows.end(), [this](int a, int b) {
             return m_rank[static_cast<size_t>(a)] < m_rank[static_cast<size_t>(b)];
@@ -575,6 +577,13 @@ void ClientDataSet::orderIntoView(std::vector<int> rows)
         }
         m_view.resize(kept);
     }
+}
+
+// The rows in view are in index order, so testing them reads memory here and there: worth it
+// while they are a good deal fewer than all the rows, which a filter reads in sequence.
+bool ClientDataSet::worthNarrowing(const std::vector<int>& view) const
+{
+    return view.size() * 4 <= m_order.size();
 }
 
 void ClientDataSet::restorePosition(int keepSlot)

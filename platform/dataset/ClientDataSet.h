@@ -173,6 +173,7 @@ private:
     void placeInOrder(int slot);
     void placeInView(int slot, bool reordered);
     void forgetNarrowing() { m_narrowing.reset(); }
+    bool worthNarrowing(const std::vector<int>& view) const;
     void setPosition(int position);
     int currentSlot() const;
     void requireBrowse() const;

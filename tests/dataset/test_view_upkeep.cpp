@@ -49,6 +49,18 @@ INSERT INTO FILHO VALUES (5, 2, 'FLAVIA');
 INSERT INTO FILHO VALUES (6, 3, 'FATIMA');
 )";
 
+// The rows above, and rows that no search here finds: they keep the rows a search shows few
+// enough for it to narrow from them (a quarter of all rows or fewer).
+QString schema()
+{
+    QString script = QString::fromUtf8(kSchema);
+    for (int id = 100; id < 160; ++id) {
+        script += QStringLiteral("INSERT INTO PESSOA VALUES (%1, 'ZE %1', 'SERRA');\n").arg(id);
+        script += QStringLiteral("INSERT INTO FILHO VALUES (%1, 99, 'GUTO %1');\n").arg(id);
+    }
+    return script;
+}
+
 // One table's chain on its own connection.
 struct Chain
 {
@@ -177,7 +189,7 @@ void PrintTo(const UpkeepCase& c, std::ostream* out)
 class ViewUpkeep : public ::testing::TestWithParam<UpkeepCase>
 {
 protected:
-    void SetUp() override { db.run(QString::fromUtf8(kSchema)); }
+    void SetUp() override { db.run(schema()); }
     TestDatabase db;
 };
 
@@ -269,7 +281,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ViewUpkeepDetail, NarrowsWithinTheMastersRowsAndFollowsTheMaster)
 {
     TestDatabase db;
-    db.run(QString::fromUtf8(kSchema));
+    db.run(schema());
     Chain liveMaster(db.params(), QStringLiteral("PESSOA"));
     Chain freshMaster(db.params(), QStringLiteral("PESSOA"));
     Chain live(db.params(), QStringLiteral("FILHO"));
@@ -312,7 +324,7 @@ class SavedRow : public ::testing::Test
 protected:
     void SetUp() override
     {
-        db.run(QString::fromUtf8(kSchema));
+        db.run(schema());
         chain = std::make_unique<Chain>(db.params(), QStringLiteral("PESSOA"));
         chain->cds.setIndexFieldNames(QStringLiteral("NOME;ID"));
         chain->cds.setFiltered(true);
