@@ -60,46 +60,53 @@ void appendFieldKey(std::string& key, const ColumnStore::Column& column, int row
 
 struct KeyRef
 {
-    uint64_t head; // the key's first eight bytes, big-endian, zero-padded
+    uint64_t head[2]; // the key's first sixteen bytes, big-endian, zero-padded
     uint32_t offset;
     uint32_t length;
     int position; // in the rows given, for ties
 };
 
-uint64_t headOf(const char* key, size_t length)
+uint64_t wordAt(const char* key, size_t length, size_t from)
 {
     unsigned char bytes[8] = {};
-    std::memcpy(bytes, key, std::min<size_t>(8, length));
-    uint64_t head = 0;
+    if (length > from)
+        std::memcpy(bytes, key + from, std::min<size_t>(8, length - from));
+    uint64_t word = 0;
     for (const unsigned char b : bytes)
-        head = (head << 8) | b;
-    return head;
+        word = (word << 8) | b;
+    return word;
 }
 
-// Keys of the whole index laid end to end, compared eight bytes at once before the rest.
+// Keys of the whole index laid end to end, compared sixteen bytes at once before the rest.
 std::vector<int> sortByKeys(const ColumnStore& store, const std::vector<int>& fields,
                             const std::vector<int>& rows)
 {
     std::string keys;
-    keys.reserve(rows.size() * 24);
+    keys.reserve(rows.size() * 48);
     std::vector<KeyRef> refs;
     refs.reserve(rows.size());
     for (size_t i = 0; i < rows.size(); ++i) {
         const size_t start = keys.size();
         for (const int f : fields)
             appendFieldKey(keys, store.column(f), rows[i]);
-        refs.push_back({0, static_cast<uint32_t>(start), static_cast<uint32_t>(keys.size() - start),
+        refs.push_back({{0, 0},
+                        static_cast<uint32_t>(start),
+                        static_cast<uint32_t>(keys.size() - start),
                         static_cast<int>(i)});
     }
     const char* base = keys.data();
-    for (KeyRef& ref : refs)
-        ref.head = headOf(base + ref.offset, ref.length);
+    for (KeyRef& ref : refs) {
+        ref.head[0] = wordAt(base + ref.offset, ref.length, 0);
+        ref.head[1] = wordAt(base + ref.offset, ref.length, 8);
+    }
     std::sort(refs.begin(), refs.end(), [base](const KeyRef& a, const KeyRef& b) {
-        if (a.head != b.head)
-            return a.head < b.head;
-        if (a.length > 8 && b.length > 8) {
+        if (a.head[0] != b.head[0])
+            return a.head[0] < b.head[0];
+        if (a.head[1] != b.head[1])
+            return a.head[1] < b.head[1];
+        if (a.length > 16 && b.length > 16) {
             const int c =
-                std::memcmp(base + a.offset + 8, base + b.offset + 8, std::min(a.length, b.length) - 8);
+                std::memcmp(base + a.offset + 16, base + b.offset + 16, std::min(a.length, b.length) - 16);
             if (c != 0)
                 return c < 0;
         }

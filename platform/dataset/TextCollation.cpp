@@ -110,26 +110,39 @@ int compareText(QByteArrayView a, QByteArrayView b)
 void appendTextSortKey(QByteArrayView text, std::string& key)
 {
     // The primary weights in a prefix-free code that keeps their order (one byte for the
-    // common letters), then the bytes themselves for the ties, each part ended by zero.
+    // common letters), then the bytes themselves for the ties, each part ended by zero. At
+    // most four bytes of weight and two of bytes for each byte of text, and three ends.
+    const size_t start = key.size();
+    key.resize(start + 6 * static_cast<size_t>(text.size()) + 3);
+    auto* out = reinterpret_cast<unsigned char*>(key.data() + start);
     for (qsizetype pos = 0; pos < text.size();) {
-        const char32_t weight = primary(decode(text, pos));
-        if (weight < 0xEF) {
-            key.push_back(static_cast<char>(weight + 1));
+        const auto byte = static_cast<unsigned char>(text[pos]);
+        char32_t weight = byte;
+        if (byte < 0x80) {
+            ++pos;
+            if (byte >= 'a' && byte <= 'z')
+                weight = byte - 32;
         } else {
-            key.push_back(static_cast<char>(0xF0));
-            key.push_back(static_cast<char>(weight >> 16));
-            key.push_back(static_cast<char>(weight >> 8));
-            key.push_back(static_cast<char>(weight));
+            weight = primary(decode(text, pos));
+        }
+        if (weight < 0xEF) {
+            *out++ = static_cast<unsigned char>(weight + 1);
+        } else {
+            *out++ = 0xF0;
+            *out++ = static_cast<unsigned char>(weight >> 16);
+            *out++ = static_cast<unsigned char>(weight >> 8);
+            *out++ = static_cast<unsigned char>(weight);
         }
     }
-    key.push_back('\0');
+    *out++ = 0;
     for (const char c : text) {
-        key.push_back(c);
+        *out++ = static_cast<unsigned char>(c);
         if (c == '\0')
-            key.push_back(static_cast<char>(0xFF)); // a zero byte is not the end
+            *out++ = 0xFF; // a zero byte is not the end
     }
-    key.push_back('\0');
-    key.push_back('\0');
+    *out++ = 0;
+    *out++ = 0;
+    key.resize(static_cast<size_t>(reinterpret_cast<char*>(out) - key.data()));
 }
 
 bool likeMatch(QByteArrayView text, QByteArrayView pattern, bool caseInsensitive)

@@ -1,9 +1,14 @@
+#include "platform/dataset/ColumnStore.h"
+#include "platform/dataset/SortOrder.h"
 #include "platform/dataset/TextCollation.h"
 
 #include <QByteArray>
+#include <QDate>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -92,6 +97,59 @@ TEST(TextSortKey, KeysOfSeveralFieldsOrderFieldByField)
                 }
             }
         }
+    }
+}
+
+// Rows of texts that share long beginnings, differ in case and accents, repeat, or are
+// missing, with a date and a number beside them.
+ColumnStore sampleRows()
+{
+    const std::vector<FieldDef> fields = {{QStringLiteral("NOME"), FieldType::String, 60, false, false, {}},
+                                          {QStringLiteral("DATA"), FieldType::Date, 0, false, false, {}},
+                                          {QStringLiteral("N"), FieldType::Integer, 0, false, false, {}}};
+    const char* names[] = {"MARIA DA CONCEIÇÃO SILVA",
+                           "MARIA DA CONCEICAO SILVA",
+                           "maria da conceição silva",
+                           "MARIA DA CONCEIÇÃO",
+                           "MARIA DA CONCEIÇÃO SILVA SANTOS",
+                           "MARIA",
+                           "",
+                           "JOSÉ",
+                           "JOSE",
+                           "ÁGUEDA",
+                           "AGUEDA",
+                           "Agueda",
+                           "1° PERIODO",
+                           "1 PERIODO",
+                           nullptr};
+    ColumnStore store;
+    store.reset(fields);
+    unsigned seed = 7;
+    auto next = [&seed] { return seed = seed * 1103515245u + 12345u, (seed >> 8) & 0xFFFF; };
+    for (int i = 0; i < 400; ++i) {
+        const int row = store.appendRow();
+        if (const char* name = names[next() % std::size(names)])
+            store.setBytes(row, 0, QByteArrayView(name));
+        if (next() % 5)
+            store.setValue(row, 1, QDate(2026, 1, 1).addDays(static_cast<int>(next() % 20)));
+        if (next() % 7)
+            store.setInt32(row, 2, static_cast<int32_t>(next() % 9) - 4);
+    }
+    return store;
+}
+
+TEST(SortRows, AgreesWithTheRowComparisonAndKeepsTiesInTheirOrder)
+{
+    const ColumnStore store = sampleRows();
+    std::vector<int> rows(static_cast<size_t>(store.rowCount()));
+    std::iota(rows.begin(), rows.end(), 0);
+    for (const std::vector<int>& fields :
+         std::vector<std::vector<int>>{{0}, {1}, {2}, {0, 1}, {1, 0, 2}, {2, 0}}) {
+        std::vector<int> expected = rows;
+        std::stable_sort(expected.begin(), expected.end(),
+                         [&](int a, int b) { return rowSortsBefore(store, fields, a, b); });
+        EXPECT_EQ(sortRows(store, fields, rows), expected)
+            << "fields " << fields.size() << " from " << fields[0];
     }
 }
 
