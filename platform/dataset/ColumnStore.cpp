@@ -77,16 +77,15 @@ QByteArrayView ColumnStore::Column::longCell(const unsigned char* p)
     return QByteArrayView(reinterpret_cast<const char*>(p), length);
 }
 
-void ColumnStore::Column::appendNull()
+void ColumnStore::Column::appendBytes(QByteArrayView bytes)
 {
-    const size_t row = m_refs.size();
     if (m_fixed) {
-        m_refs.push_back(0);
-        if ((row & 63) == 0)
-            m_present.push_back(0);
-    } else {
-        m_refs.push_back(kNull);
+        int32_t v = 0;
+        std::memcpy(&v, bytes.data(), std::min<size_t>(sizeof v, static_cast<size_t>(bytes.size())));
+        appendInt32(v);
+        return;
     }
+    m_refs.push_back(store(bytes));
 }
 
 void ColumnStore::Column::setNull(int row)
@@ -206,6 +205,18 @@ void ColumnStore::setValue(int row, int column, const QVariant& value)
         setNull(row, column);
     else
         setBytes(row, column, cell.bytes(0));
+}
+
+void ColumnStore::appendValue(int column, const QVariant& value)
+{
+    RowBuilder builder;
+    builder.begin(1);
+    addCell(builder, value, col(column).type());
+    const PackedRow cell = builder.finish();
+    if (cell.isNull(0))
+        appendNull(column);
+    else
+        appendBytes(column, cell.bytes(0));
 }
 
 QVariant ColumnStore::value(int row, int column) const

@@ -103,7 +103,22 @@ public:
             std::memcpy(&v, b.data(), std::min(sizeof v, static_cast<size_t>(b.size())));
             return v;
         }
-        void appendNull();
+        void appendNull()
+        {
+            const size_t row = m_refs.size();
+            m_refs.push_back(m_fixed ? 0 : kNull);
+            if (m_fixed && (row & 63) == 0)
+                m_present.push_back(0);
+        }
+        void appendInt32(int32_t value)
+        {
+            const size_t row = m_refs.size();
+            m_refs.push_back(static_cast<uint32_t>(value));
+            if ((row & 63) == 0)
+                m_present.push_back(0);
+            m_present.back() |= uint64_t{1} << (row & 63);
+        }
+        void appendBytes(QByteArrayView bytes);
         void setNull(int row);
         void setBytes(int row, QByteArrayView bytes);
         void setInt32(int row, int32_t value);
@@ -123,6 +138,20 @@ public:
     int columnCount() const { return static_cast<int>(m_columns.size()); }
     int appendRow(); // every cell null
     void shrink();   // once loading is done: gives back the room kept for growth
+
+    // Loading a row: one value or null for every column in turn, then endRow().
+    void appendNull(int column) { col(column).appendNull(); }
+    void appendBytes(int column, QByteArrayView bytes) { col(column).appendBytes(bytes); }
+    void appendInt32(int column, int32_t value)
+    {
+        Column& c = col(column);
+        if (c.m_fixed)
+            c.appendInt32(value);
+        else
+            c.appendBytes(QByteArrayView(reinterpret_cast<const char*>(&value), sizeof value));
+    }
+    void appendValue(int column, const QVariant& value); // converted to the column's type
+    int endRow() { return m_rows++; }
 
     const Column& column(int c) const { return m_columns[static_cast<size_t>(c)]; }
     bool isNull(int row, int column) const { return col(column).isNull(row); }
