@@ -68,39 +68,44 @@ void reportGoal(const char* name, double value, const char* unit, double baselin
     std::fflush(stdout);
 }
 
-double rawFetch(const QString& path)
+RawFetch::RawFetch(const QString& path) : m_connection(std::make_unique<fb::Connection>())
 {
-    fb::Connection connection;
-    connection.attach({QString(), path, QStringLiteral("SYSDBA"), QString(), {}});
-    return medianOf(3, [&] {
-        fb::Transaction tx = connection.startTransaction();
-        fb::Statement st(tx, QStringLiteral("select * from ENCAMINHAMENTO"));
-        st.open();
-        qint64 sink = 0;
-        const auto& columns = st.columns();
-        while (st.next()) {
-            for (int c = 0; c < static_cast<int>(columns.size()); ++c) {
-                if (st.isNull(c))
-                    continue;
-                switch (columns[static_cast<size_t>(c)].type) {
-                case fb::ColumnType::Text:
-                case fb::ColumnType::FixedText:
-                    sink += st.textBytes(c).size();
-                    break;
-                case fb::ColumnType::Date:
-                    sink += st.julianDay(c);
-                    break;
-                default:
-                    sink += st.integer(c);
-                    break;
-                }
+    m_connection->attach({QString(), path, QStringLiteral("SYSDBA"), QString(), {}});
+}
+
+RawFetch::~RawFetch() = default;
+
+double RawFetch::run()
+{
+    const auto start = Clock::now();
+    fb::Transaction tx = m_connection->startTransaction();
+    fb::Statement st(tx, QStringLiteral("select * from ENCAMINHAMENTO"));
+    st.open();
+    qint64 sink = 0;
+    const auto& columns = st.columns();
+    while (st.next()) {
+        for (int c = 0; c < static_cast<int>(columns.size()); ++c) {
+            if (st.isNull(c))
+                continue;
+            switch (columns[static_cast<size_t>(c)].type) {
+            case fb::ColumnType::Text:
+            case fb::ColumnType::FixedText:
+                sink += st.textBytes(c).size();
+                break;
+            case fb::ColumnType::Date:
+                sink += st.julianDay(c);
+                break;
+            default:
+                sink += st.integer(c);
+                break;
             }
         }
-        st.close();
-        tx.commit();
-        if (sink == 42) // keeps the loop from being optimised away
-            std::puts("");
-    });
+    }
+    st.close();
+    tx.commit();
+    if (sink == 42) // keeps the loop from being optimised away
+        std::puts("");
+    return msSince(start);
 }
 
 namespace {

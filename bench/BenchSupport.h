@@ -6,7 +6,12 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <memory>
 #include <vector>
+
+namespace fb {
+class Connection;
+}
 
 // Shared by the benchmarks: the row count, timing, memory, the printed lines, and a database
 // of requests.
@@ -41,8 +46,18 @@ template <typename F> double medianOf(int runs, F&& run)
 }
 
 // Every request through the client layer with each value touched and nothing kept: the
-// baseline that opening a dataset is measured against.
-double rawFetch(const QString& path);
+// baseline that opening a dataset is measured against, run next to each opening so that both
+// meet the same load of the machine.
+class RawFetch final
+{
+public:
+    explicit RawFetch(const QString& path);
+    ~RawFetch();
+    double run(); // milliseconds
+
+private:
+    std::unique_ptr<fb::Connection> m_connection;
+};
 
 // "<name>: <value> <unit>", a figure printed for reference or as a baseline.
 void report(const char* name, double value, const char* unit);

@@ -155,8 +155,8 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     {
         RequestsDatabase db(rows);
-        const double raw = rawFetch(db.path());
-        report("raw_fetch", raw, "ms");
+        RawFetch rawFetch(db.path());
+        rawFetch.run(); // the engine's cache warmed for both
 
         Tdm module;
         module.setConfigPath(db.configPath());
@@ -166,18 +166,20 @@ int main(int argc, char** argv)
         releaseFreeMemory();
         const size_t rssBefore = residentBytes();
         const size_t heapBefore = heapInUse();
-        std::vector<double> opens;
-        auto start = Clock::now();
         cds.open();
-        opens.push_back(msSince(start));
         const double rss = static_cast<double>(residentBytes() - rssBefore);
         const double heap = static_cast<double>(heapInUse() - heapBefore);
-        for (int i = 0; i < 2; ++i) {
+        std::vector<double> raws;
+        std::vector<double> opens;
+        for (int i = 0; i < 5; ++i) {
+            raws.push_back(rawFetch.run());
             cds.close();
-            start = Clock::now();
+            const auto start = Clock::now();
             cds.open();
             opens.push_back(msSince(start));
         }
+        const double raw = median(raws);
+        report("raw_fetch", raw, "ms");
         reportGoal("open_cdsaluno", median(opens), "ms", raw, 1.2);
         const double textPerRow = static_cast<double>(db.textBytes()) / rows;
         report("memory_text_per_row", textPerRow, "bytes");

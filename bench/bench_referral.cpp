@@ -51,29 +51,33 @@ int main(int argc, char** argv)
     dlg::setDialogService(std::make_unique<CountingDialogs>());
     {
         RequestsDatabase db(rows);
-        const double raw = rawFetch(db.path());
-        report("raw_fetch", raw, "ms");
+        RawFetch rawFetch(db.path());
+        rawFetch.run(); // the engine's cache warmed for both
 
         dm = new Tdm;
         dm->setConfigPath(db.configPath());
         dm->start();
 
         // F2 as the user presses it: the register's datasets closed (as "Sair" leaves them),
-        // then the window created, shown and painted.
+        // then the window created, shown and painted; each next to a raw fetch.
         std::unique_ptr<TFrm_Cad_Aluno> screen;
+        std::vector<double> raws;
         std::vector<double> opens;
-        for (int i = 0; i < 3; ++i) {
+        for (int i = 0; i < 5; ++i) {
             screen.reset();
             for (ds::SqlQuery* query : {dm->sqlaluno, dm->sqlvagas, dm->sqlpresidente})
                 query->close();
             for (ds::ClientDataSet* cds : {dm->cdsaluno, dm->cdsvagas, dm->cdspresidente})
                 cds->close();
+            raws.push_back(rawFetch.run());
             const auto start = Clock::now();
             screen = std::make_unique<TFrm_Cad_Aluno>();
             screen->show();
             QApplication::processEvents();
             opens.push_back(msSince(start));
         }
+        const double raw = median(raws);
+        report("raw_fetch", raw, "ms");
         if (dm->cdsaluno->recordCount() != rows)
             std::printf("register shows %d rows\n", dm->cdsaluno->recordCount());
         reportGoal("open_register", median(opens), "ms", raw, 1.2);
