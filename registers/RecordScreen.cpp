@@ -88,8 +88,10 @@ RecordScreen::RecordScreen(Params params, QWidget* parent)
     if (m_params.keyPreview)
         qApp->installEventFilter(this);
     // FormCreate: the rows are loaded before the window is shown.
-    if (m_params.openOnCreate)
+    if (m_params.openOnCreate) {
+        m_rowsJustRead = !dataSet()->isActive();
         ativabanco();
+    }
 }
 
 RecordScreen::~RecordScreen() = default;
@@ -457,6 +459,12 @@ bool RecordScreen::reloadList()
     if (isEditState())
         return false;
     ds::ClientDataSet* cds = dataSet();
+    if (m_rowsJustRead && cds->isActive() && cds->changeCount() == 0) {
+        // The show sequence right after FormCreate: the rows were read a moment ago.
+        cds->setFiltered(false);
+        cds->first();
+        return true;
+    }
     cds->close();
     cds->setFiltered(false);
     cds->open();
@@ -470,6 +478,7 @@ void RecordScreen::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
     if (!event->spontaneous())
         dlg::guarded(this, [this] { FormShow(); });
+    m_rowsJustRead = false;
 }
 
 void RecordScreen::closeEvent(QCloseEvent* event)

@@ -172,6 +172,7 @@ private:
     QWidget* m_nameEditor = nullptr;
     bool m_closeRequested = false;
     bool m_searchDeferred = false;
+    bool m_rowsJustRead = false; // by FormCreate, until the window has been shown
 };
 
 // Cancels the row being inserted or edited; a change the database refused to save is dropped
