@@ -137,8 +137,7 @@ void saveFigures(ds::ClientDataSet& cds, const QString& databasePath)
     const double save = medianOf(9, [&] {
         cds.edit();
         cds.fieldByName(QStringLiteral("OBS")).setAsString(QStringLiteral("ALTERADO %1").arg(++n));
-        cds.post();
-        if (!cds.applyUpdates(0).ok())
+        if (!cds.saveRecord().ok())
             std::puts("save failed");
     });
     reportGoal("save_one_row", save, "ms", bare, 1.3);

@@ -1,8 +1,8 @@
 // From start to the login window on screen while the address-echo service takes the
 // connection and never answers, on a database of requests (100,000 unless the first argument
 // says otherwise).
+#include "app/Startup.h"
 #include "bench/BenchSupport.h"
-#include "data/Startup.h"
 #include "data/U_datamodulo.h"
 #include "platform/dialogs/DialogService.h"
 #include "platform/firebird/FbConnection.h"

@@ -30,6 +30,11 @@ QString departmentTaxNumber()
     return QStringLiteral("08.473.291/0001-47");
 }
 
+QString departmentEmail()
+{
+    return QStringLiteral("educacao@cormavi.example");
+}
+
 QString departmentWebAddress()
 {
     return QStringLiteral("https://educacao.cormavi.example");
@@ -84,6 +89,11 @@ QString municipalGovernmentName()
 QString stateCode()
 {
     return QStringLiteral("GO");
+}
+
+QString stateName()
+{
+    return QStringLiteral("GOIÁS");
 }
 
 QString makerName()

@@ -11,6 +11,7 @@ QString departmentName(); // the education department's full name
 QString departmentAddress();
 QString departmentTelephone();
 QString departmentTaxNumber(); // CNPJ
+QString departmentEmail();
 QString departmentWebAddress();
 QString areaCode(); // two digits of the telephone area
 
@@ -24,6 +25,7 @@ QString makerWebAddress();
 
 QString municipalGovernmentName(); // letterhead line, "PREFEITURA MUNICIPAL DE CORMAVI"
 QString stateCode();               // two-letter state of the municipality
+QString stateName();               // the same state by name, in capitals
 QString makerName();               // about box, "Suporte Técnico: "
 QString makerTelephone();          // about box, "Contato..."
 QString makerEmail();              // about box and login form

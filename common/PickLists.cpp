@@ -61,4 +61,13 @@ const QStringList& registrationGradeList()
     return items;
 }
 
+QStringList baseYearList(int currentYear)
+{
+    // The registration runs for the next year: a list fixed at 2025 left no right year from 2026.
+    QStringList years;
+    for (int year = 2023; year <= currentYear + 1; ++year)
+        years.append(QString::number(year));
+    return years;
+}
+
 } // namespace picklists

@@ -9,5 +9,7 @@ const QStringList& statusList();            // 10 items
 const QStringList& shiftList();             // "MATUTINO", "VESPERTINO", "NOTURNO", "INTEGRAL"
 const QStringList& gradeList();             // 19 items
 const QStringList& registrationGradeList(); // 18 items, annual registration
+// The annual registration's base years: "2023" up to the year after the given one.
+QStringList baseYearList(int currentYear);
 
 } // namespace picklists

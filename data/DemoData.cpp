@@ -758,8 +758,8 @@ DemoTable cadastroAnual(Lcg& rng, const QDate& today)
                       "USUARIO|NOME_ESCOLA|NOME_SERIE|NOME_TURNO|DECL_TRABALHO|DECL_ENDERECO|NUM_SUS|"
                       "DEFICIENCIA|CONTROLE_INTERNO"),
                 {}};
-    // The screen offers only these base years.
-    const QString baseYear = QString::number(std::clamp(today.year() + 1, 2023, 2025));
+    // Registered for the coming year, the last one the screen offers.
+    const QString baseYear = picklists::baseYearList(today.year()).last();
     const QStringList schools = deployment::municipalSchoolList();
     std::map<QString, int> controlNumbers;
     for (int i = 0; i < 12; ++i) {

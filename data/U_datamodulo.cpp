@@ -1,5 +1,6 @@
 #include "data/U_datamodulo.h"
 
+#include "data/FieldMasks.h"
 #include "data/TableDefs.h"
 #include "platform/system/IniFile.h"
 
@@ -13,10 +14,10 @@ Tdm* dm = nullptr;
 
 namespace {
 
-const QString kPhoneMask = QStringLiteral("!\\(99\\)00000-0000;1;_");
-const QString kCpfMask = QStringLiteral("000\\.000\\.000\\-00;1;_");
-const QString kDateMask = QStringLiteral("!99/99/0000;1;_");
-const QString kTimeMask = QStringLiteral("!90:00;1;_");
+const QString kPhoneMask = field_masks::phone();
+const QString kCpfMask = field_masks::cpf();
+const QString kDateMask = field_masks::date();
+const QString kTimeMask = field_masks::time();
 
 struct ChainDef
 {

@@ -1,19 +1,16 @@
 #include "referral/TotalPanel.h"
 
+#include "forms/ScreenParts.h"
+
 #include <QFrame>
 #include <QLabel>
-#include <QPalette>
 #include <QVBoxLayout>
 
 QFrame* totalPanel(QWidget* parent, QLabel** counter)
 {
     auto* total = new QFrame(parent);
     total->setObjectName(QStringLiteral("pnl_total"));
-    total->setAutoFillBackground(true);
-    QPalette purple = total->palette();
-    purple.setColor(QPalette::Window, QColor(128, 0, 128));
-    purple.setColor(QPalette::WindowText, Qt::white);
-    total->setPalette(purple);
+    paintPanel(total, QColor(128, 0, 128));
     auto* layout = new QVBoxLayout(total);
     layout->setContentsMargins(10, 2, 10, 2);
     layout->setSpacing(0);

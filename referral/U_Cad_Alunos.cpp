@@ -3,14 +3,19 @@
 #include "common/PickLists.h"
 #include "common/UFuncoes.h"
 #include "data/U_datamodulo.h"
+#include "forms/AccessCheck.h"
+#include "forms/ScreenParts.h"
 #include "platform/dataset/Conversions.h"
+#include "platform/dataset/FilterText.h"
 #include "platform/dialogs/ErrorReport.h"
 #include "platform/report/DataSetSource.h"
+#include "platform/widgets/CsvExport.h"
 #include "platform/widgets/DBComboBox.h"
 #include "platform/widgets/DBEdit.h"
 #include "platform/widgets/DBGrid.h"
 #include "platform/widgets/DBMemo.h"
 #include "platform/widgets/DataSource.h"
+#include "platform/widgets/EventWatch.h"
 #include "platform/widgets/PickList.h"
 #include "referral/TotalPanel.h"
 #include "referral/U_Cad_Alunos_SearchBoxes.h"
@@ -20,9 +25,6 @@
 #include "referral/U_procura_vaga.h"
 #include "referral/U_rel_declaracao_nao_ha_vagas.h"
 #include "referral/U_vagas_Lists.h"
-#include "registers/FilterText.h"
-#include "shell/AccessCheck.h"
-#include "shell/U_whats.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -52,9 +54,7 @@ RecordScreen::Params alunoParams()
     p.heading = QStringLiteral("Cadastro de Alunos");
     p.chains = {
         {dm->sqlaluno, dm->cdsaluno}, {dm->sqlvagas, dm->cdsvagas}, {dm->sqlpresidente, dm->cdspresidente}};
-    p.dataSourceName = QStringLiteral("ds_aluno");
     p.keyField = QStringLiteral("CODIGO");
-    p.generatorName = QStringLiteral("SP_GEN_ENCAMINHAMENTO");
     p.generatorProcedure = QStringLiteral("SP_GEN_ENCAMINHAMENTO_ID");
     p.searchPrefix = QStringLiteral("NOME_ALUNO like ");
     p.gridColumns = {{QStringLiteral("DATA_ATENDIMENTO"), QStringLiteral("DATA"), Qt::AlignCenter},
@@ -82,23 +82,6 @@ dbw::DBComboBox* pickList(QWidget* parent, const QString& name, dbw::DataSource*
     return combo;
 }
 
-QLineEdit* capitalsBox(QWidget* parent, const QString& name)
-{
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(name);
-    dbw::forceCharCase(box, dbw::CharCase::Upper);
-    return box;
-}
-
-QLabel* whiteLabel(const QString& text, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, Qt::white);
-    label->setPalette(palette);
-    return label;
-}
-
 } // namespace
 
 TFrm_Cad_Aluno::TFrm_Cad_Aluno(QWidget* parent)
@@ -106,10 +89,6 @@ TFrm_Cad_Aluno::TFrm_Cad_Aluno(QWidget* parent)
 {
     m_dsVagas->setObjectName(QStringLiteral("ds_vagas"));
     m_preview = [](const referral::ReferralDocument& document, QWidget* owner) { document.preview(owner); };
-    m_openWhatsapp = [](QWidget* owner) {
-        TFrm_Whats whatsapp(owner);
-        whatsapp.exec();
-    };
 
     auto* whats = addToolButton(QStringLiteral("Button1"), QStringLiteral("Whatsapp"), {}, 6);
     auto* filtro = addToolButton(QStringLiteral("bntfiltrar"), QStringLiteral("Filtro"), {}, 7);
@@ -200,6 +179,7 @@ void TFrm_Cad_Aluno::buildEditors()
     m_dbobs = new dbw::DBMemo(editorArea());
     m_dbobs->setObjectName(QStringLiteral("dbobs"));
     m_dbobs->setDataSource(dataSource(), QStringLiteral("OBS"));
+    m_dbobs->setTypedCapitals(dbw::DBMemo::Capitals::EveryLetter);
     m_dbobs->setMaximumHeight(64);
     editorGrid()->addWidget(m_dbobs, 14, 0, 1, 4);
     for (int c = 0; c < 4; ++c)
@@ -292,10 +272,7 @@ void TFrm_Cad_Aluno::buildSearchGroup()
 {
     auto* group = new QFrame(this);
     group->setObjectName(QStringLiteral("GroupBox1"));
-    group->setAutoFillBackground(true);
-    QPalette palette = group->palette();
-    palette.setColor(QPalette::Window, QColor(0x2e, 0x75, 0xb6));
-    group->setPalette(palette);
+    paintPanel(group, QColor(0x2e, 0x75, 0xb6));
     auto* layout = new QGridLayout(group);
     layout->setContentsMargins(8, 4, 8, 4);
     layout->addWidget(whiteLabel(QStringLiteral("Digite para Localizar"), group), 0, 0, 1, 4);
@@ -380,6 +357,7 @@ void TFrm_Cad_Aluno::buildMenus()
          &TFrm_Cad_Aluno::bntdeclaracaovagaClick);
     item(popup, "EncaminhamentoCompleto2", QStringLiteral("Encaminhamento Completo"),
          &TFrm_Cad_Aluno::EncaminhamentoCompleto1Click);
+    popup->addAction(dbw::csvExportAction(DBGrid1()));
     DBGrid1()->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(DBGrid1(), &QWidget::customContextMenuRequested, this,
             [this, popup](const QPoint& at) { popup->popup(DBGrid1()->viewport()->mapToGlobal(at)); });
@@ -392,29 +370,20 @@ void TFrm_Cad_Aluno::connectHandlers()
         connect(box, &QLineEdit::textChanged, this, guardedCall([this, box] { searchChanged(box); }));
     // Clicking into a search box starts from the whole list (EditbuscaClick and the like).
     for (QLineEdit* box : {Editbusca(), m_edtbuscamae, m_edt_obs, m_edtbusca_contato, m_edt_busca_vagas})
-        search_boxes::onClick(box, guardedCall([this] { bntfiltrarClick(); }));
+        dbw::onClick(box, guardedCall([this] { bntfiltrarClick(); }));
 
     // dbcpfExit, dbdatanascExit: once the focus has gone and the editor has written its text.
-    new search_boxes::EventWatch(m_dbcpf, QEvent::FocusOut, [this, guardedCall](QEvent*) {
+    new dbw::EventWatch(m_dbcpf, QEvent::FocusOut, [this, guardedCall](QEvent*) {
         QTimer::singleShot(0, this, guardedCall([this] { dbcpfExit(); }));
         return false;
     });
-    new search_boxes::EventWatch(m_dbdatanasc, QEvent::FocusOut, [this, guardedCall](QEvent*) {
+    new dbw::EventWatch(m_dbdatanasc, QEvent::FocusOut, [this, guardedCall](QEvent*) {
         QTimer::singleShot(0, this, guardedCall([this] { dbdatanascExit(); }));
         return false;
     });
-    // dbobsKeyPress: small letters a to z become capitals, anything else stays as typed.
-    new search_boxes::EventWatch(m_dbobs, QEvent::KeyPress, [this](QEvent* event) {
-        const QString typed = static_cast<QKeyEvent*>(event)->text();
-        if (typed.size() != 1 || typed.at(0) < u'a' || typed.at(0) > u'z')
-            return false;
-        m_dbobs->insertPlainText(typed.toUpper());
-        return true;
-    });
-
     connect(DBGrid1(), &QAbstractItemView::clicked, this, guardedCall([this] { showAge(); }));
     connect(DBGrid1(), &QAbstractItemView::doubleClicked, this, guardedCall([this] { bnteditarClick(); }));
-    new search_boxes::EventWatch(DBGrid1(), QEvent::KeyPress, [this, guardedCall](QEvent* event) {
+    new dbw::EventWatch(DBGrid1(), QEvent::KeyPress, [this, guardedCall](QEvent* event) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Up || key == Qt::Key_Down)
             QTimer::singleShot(0, this, guardedCall([this] { showAge(); })); // the row reached
@@ -428,19 +397,16 @@ void TFrm_Cad_Aluno::connectHandlers()
 
 // ---- states and the show sequence -----------------------------------------------------
 
-void TFrm_Cad_Aluno::ativabtn()
-{
-    RecordScreen::ativabtn();
-    // a search typed while the row was open takes effect now
-    if (QLineEdit* box = std::exchange(m_pendingSearch, nullptr))
-        applySearch(box);
-}
-
 void TFrm_Cad_Aluno::FormShow()
 {
     ativabtn();
     showAge();
     bntfiltrarClick();
+    if (!m_openingFilter.isEmpty()) {
+        dataSet()->setFilter(m_openingFilter);
+        dataSet()->setFiltered(true);
+        showAge();
+    }
     Editbusca()->setFocus();
     writeTotal();
 }
@@ -487,7 +453,8 @@ void TFrm_Cad_Aluno::bntpesquisarClick()
 
 void TFrm_Cad_Aluno::Button1Click()
 {
-    m_openWhatsapp(this);
+    if (m_openWhatsapp)
+        m_openWhatsapp(this);
 }
 
 void TFrm_Cad_Aluno::bntfiltrarClick()
@@ -502,7 +469,7 @@ void TFrm_Cad_Aluno::bntfiltrarClick()
 void TFrm_Cad_Aluno::limpar_campos_edit()
 {
     // Emptied by program, the boxes filter nothing: "Filtro" leaves every request listed.
-    m_pendingSearch = nullptr;
+    dropWaitingSearch();
     for (QLineEdit* box : {m_edtbuscamae, m_edt_obs, Editbusca(), m_edtbusca_contato})
         search_boxes::clearQuietly(box);
 }
@@ -511,11 +478,7 @@ void TFrm_Cad_Aluno::limpar_campos_edit()
 
 void TFrm_Cad_Aluno::searchChanged(QLineEdit* box)
 {
-    if (isEditState()) {
-        m_pendingSearch = box; // filtering now would post the open row behind the screen's back
-        return;
-    }
-    applySearch(box);
+    search([this, box] { applySearch(box); });
 }
 
 void TFrm_Cad_Aluno::applySearch(QLineEdit* box)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "registers/RecordScreen.h"
+#include "forms/RecordScreen.h"
 
 #include <QDateTime>
 
@@ -36,10 +36,11 @@ public:
     void setClock(std::function<QDateTime()> now) { m_now = std::move(now); }
     // How a document is shown; by default its modal print preview.
     void setPreview(Preview preview) { m_preview = std::move(preview); }
-    // How the WhatsApp message window opens; by default modally over the register.
+    // A filter put on the requests each time the register has opened (the demand window's
+    // school, grade and shift).
+    void setOpeningFilter(const QString& filter) { m_openingFilter = filter; }
+    // How the WhatsApp message window opens; the shell that opens the register gives it.
     void setWhatsappOpener(Opener opener) { m_openWhatsapp = std::move(opener); }
-
-    void ativabtn() override;
 
     void bntfiltrarClick();
     void limpar_campos_edit();
@@ -83,6 +84,7 @@ private:
     std::function<QDateTime()> m_now = [] { return QDateTime::currentDateTime(); };
     Preview m_preview;
     Opener m_openWhatsapp;
+    QString m_openingFilter;
 
     dbw::DataSource* m_dsVagas;
     QTabWidget* m_pages = nullptr;
@@ -102,5 +104,4 @@ private:
     dbw::DBGrid* m_dbgrid_vagas = nullptr;
     QLabel* m_lb_idade = nullptr;
     QLabel* m_lbl_total_aluno = nullptr;
-    QLineEdit* m_pendingSearch = nullptr;
 };

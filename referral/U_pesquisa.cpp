@@ -2,19 +2,19 @@
 
 #include "common/PickLists.h"
 #include "data/U_datamodulo.h"
+#include "forms/EnterMovesFocus.h"
+#include "forms/ScreenParts.h"
+#include "platform/dataset/FilterText.h"
 #include "platform/dialogs/ErrorReport.h"
 #include "platform/system/Locale.h"
-#include "platform/widgets/CharCase.h"
 #include "platform/widgets/DBGrid.h"
 #include "platform/widgets/DataSource.h"
+#include "platform/widgets/EventWatch.h"
 #include "platform/widgets/PickList.h"
 #include "referral/TotalPanel.h"
 #include "referral/U_Cad_Alunos_SearchBoxes.h"
 #include "referral/U_vagas_Lists.h"
-#include "registers/FilterText.h"
-#include "shell/EnterMovesFocus.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFrame>
@@ -24,7 +24,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShowEvent>
 #include <QVBoxLayout>
 
 namespace {
@@ -49,7 +48,7 @@ void addLabelled(QGridLayout* grid, int column, const QString& label, QWidget* w
 } // namespace
 
 TFrm_Filtro::TFrm_Filtro(QWidget* parent)
-    : QDialog(parent), m_ds_busca(new dbw::DataSource(dm->cdsaluno, this))
+    : FormDialog(parent), m_ds_busca(new dbw::DataSource(dm->cdsaluno, this))
 {
     setObjectName(QStringLiteral("Frm_Filtro"));
     setWindowTitle(QStringLiteral("Pesquisa"));
@@ -120,12 +119,8 @@ TFrm_Filtro::TFrm_Filtro(QWidget* parent)
     root->addLayout(middle);
 
     auto* names = new QGridLayout;
-    m_edtpesquisa = new QLineEdit(this);
-    m_edtpesquisa->setObjectName(QStringLiteral("edtpesquisa"));
-    m_edtbuscamae = new QLineEdit(this);
-    m_edtbuscamae->setObjectName(QStringLiteral("edtbuscamae"));
-    for (QLineEdit* box : {m_edtpesquisa, m_edtbuscamae})
-        dbw::forceCharCase(box, dbw::CharCase::Upper);
+    m_edtpesquisa = capitalsBox(this, QStringLiteral("edtpesquisa"));
+    m_edtbuscamae = capitalsBox(this, QStringLiteral("edtbuscamae"));
     names->addWidget(new QLabel(QStringLiteral("Nome do Aluno"), this), 0, 0);
     names->addWidget(new QLabel(QStringLiteral("Nome da Mae"), this), 0, 1);
     names->addWidget(m_edtpesquisa, 1, 0);
@@ -164,23 +159,9 @@ TFrm_Filtro::TFrm_Filtro(QWidget* parent)
         dlg::guarded(this, [this] { nameSearch(m_edtbuscamae, QStringLiteral("RESPONSAVEL_1 like ")); });
     });
     for (QLineEdit* box : {m_edtpesquisa, m_edtbuscamae})
-        search_boxes::onClick(box, [this] { dlg::guarded(this, [this] { btn_filtroClick(); }); });
+        dbw::onClick(box, [this] { dlg::guarded(this, [this] { btn_filtroClick(); }); });
     connect(m_dbgrid, &QAbstractItemView::doubleClicked, this, [this] { btn_sairClick(); });
     installEnterMovesFocus(this);
-}
-
-void TFrm_Filtro::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        dlg::guarded(this, [this] { FormShow(); });
-}
-
-void TFrm_Filtro::closeEvent(QCloseEvent* event)
-{
-    // The system's close command is ignored: "Sair" or a double click leaves.
-    if (!m_leaving)
-        event->ignore();
 }
 
 void TFrm_Filtro::FormShow()
@@ -257,7 +238,5 @@ void TFrm_Filtro::nameSearch(QLineEdit* box, const QString& prefix)
 
 void TFrm_Filtro::btn_sairClick()
 {
-    m_leaving = true;
-    done(QDialog::Accepted);
-    m_leaving = false;
+    leave();
 }

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "forms/FormDialog.h"
+
 #include <QDateTime>
-#include <QDialog>
 
 #include <functional>
 
@@ -18,7 +19,7 @@ class DBGrid;
 
 // "Pesquisa": narrows the data module's requests (cdsaluno) for the referral register. The
 // filter and the row picked here stay on the dataset when the window closes.
-class TFrm_Filtro final : public QDialog
+class TFrm_Filtro final : public FormDialog
 {
     Q_OBJECT
 
@@ -35,12 +36,9 @@ public:
     void btn_sairClick();
 
 protected:
-    void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    void reject() override {}
+    void FormShow() override;
 
 private:
-    void FormShow();
     void nameSearch(QLineEdit* box, const QString& prefix);
     void writeTotal();
 
@@ -58,5 +56,4 @@ private:
     QLineEdit* m_edtpesquisa;
     QLineEdit* m_edtbuscamae;
     dbw::DBGrid* m_dbgrid;
-    bool m_leaving = false;
 };

@@ -1,33 +1,22 @@
 #include "referral/U_pesquisa_escolas.h"
 
 #include "data/U_datamodulo.h"
+#include "forms/EnterMovesFocus.h"
+#include "forms/ScreenParts.h"
+#include "platform/dataset/FilterText.h"
 #include "platform/dialogs/ErrorReport.h"
-#include "platform/widgets/CharCase.h"
 #include "platform/widgets/DBGrid.h"
 #include "platform/widgets/DataSource.h"
 #include "referral/U_Cad_Alunos_SearchBoxes.h"
-#include "registers/FilterText.h"
-#include "shell/EnterMovesFocus.h"
 
-#include <QCloseEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShowEvent>
 #include <QVBoxLayout>
 
 namespace {
-
-QLabel* whiteLabel(const QString& text, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, Qt::white);
-    label->setPalette(palette);
-    return label;
-}
 
 QPushButton* bigButton(QWidget* parent, const QString& name, const QString& caption)
 {
@@ -45,7 +34,7 @@ QPushButton* bigButton(QWidget* parent, const QString& name, const QString& capt
 } // namespace
 
 TFrm_Pesquisa_Escolas::TFrm_Pesquisa_Escolas(QWidget* parent)
-    : QDialog(parent), m_ds_scola(new dbw::DataSource(dm->cdsescola, this))
+    : FormDialog(parent), m_ds_scola(new dbw::DataSource(dm->cdsescola, this))
 {
     setObjectName(QStringLiteral("Frm_Pesquisa_Escolas"));
     setWindowTitle(QStringLiteral("Pesquisar Escolas"));
@@ -58,17 +47,10 @@ TFrm_Pesquisa_Escolas::TFrm_Pesquisa_Escolas(QWidget* parent)
     auto* root = new QVBoxLayout(this);
     auto* strip = new QFrame(this);
     strip->setObjectName(QStringLiteral("Panel1"));
-    strip->setAutoFillBackground(true);
-    QPalette blue = strip->palette();
-    blue.setColor(QPalette::Window, QColor(0x1f, 0x4e, 0x79));
-    strip->setPalette(blue);
+    paintPanel(strip, QColor(0x1f, 0x4e, 0x79));
     auto* stripLayout = new QHBoxLayout(strip);
-    m_Editbusca = new QLineEdit(strip);
-    m_Editbusca->setObjectName(QStringLiteral("Editbusca"));
-    m_edt_busca_coordenador = new QLineEdit(strip);
-    m_edt_busca_coordenador->setObjectName(QStringLiteral("edt_busca_coordenador"));
-    for (QLineEdit* box : {m_Editbusca, m_edt_busca_coordenador})
-        dbw::forceCharCase(box, dbw::CharCase::Upper);
+    m_Editbusca = capitalsBox(strip, QStringLiteral("Editbusca"));
+    m_edt_busca_coordenador = capitalsBox(strip, QStringLiteral("edt_busca_coordenador"));
     m_edtbusca_contato = search_boxes::makePhoneBox(strip, QStringLiteral("edtbusca_contato"));
     stripLayout->addWidget(whiteLabel(QStringLiteral("Localizar por Escola"), strip));
     stripLayout->addWidget(m_Editbusca, 3);
@@ -102,9 +84,10 @@ TFrm_Pesquisa_Escolas::TFrm_Pesquisa_Escolas(QWidget* parent)
         search(QStringLiteral("telefone like "), search_boxes::phoneText(m_edtbusca_contato));
     });
     connect(limpar, &QPushButton::clicked, this, [this] { dlg::guarded(this, [this] { LIMPAFILTRO(); }); });
-    connect(sair, &QPushButton::clicked, this, &QWidget::close);
+    connect(sair, &QPushButton::clicked, this, &TFrm_Pesquisa_Escolas::leave);
     installEnterMovesFocus(this);
 
+    setSystemCloseAllowed(true);
     // FormCreate
     ativabanco();
 }
@@ -139,15 +122,8 @@ void TFrm_Pesquisa_Escolas::search(const QString& prefix, const QString& typed)
     });
 }
 
-void TFrm_Pesquisa_Escolas::showEvent(QShowEvent* event)
+void TFrm_Pesquisa_Escolas::FormClose(bool& canClose)
 {
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        dlg::guarded(this, [this] { LIMPAFILTRO(); });
-}
-
-void TFrm_Pesquisa_Escolas::closeEvent(QCloseEvent* event)
-{
-    dlg::guarded(this, [this] { desativabanco(); });
-    QDialog::closeEvent(event);
+    Q_UNUSED(canClose)
+    desativabanco();
 }

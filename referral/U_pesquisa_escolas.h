@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "forms/FormDialog.h"
 
 class QLineEdit;
 
@@ -10,7 +10,7 @@ class DBGrid;
 } // namespace dbw
 
 // "Pesquisar Escolas": the schools register, read-only, with three type-to-find boxes.
-class TFrm_Pesquisa_Escolas final : public QDialog
+class TFrm_Pesquisa_Escolas final : public FormDialog
 {
     Q_OBJECT
 
@@ -22,8 +22,8 @@ public:
     void LIMPAFILTRO();
 
 protected:
-    void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
+    void FormShow() override { LIMPAFILTRO(); }
+    void FormClose(bool& canClose) override;
 
 private:
     void search(const QString& prefix, const QString& typed);

@@ -3,15 +3,17 @@
 #include "common/Deployment.h"
 #include "common/PickLists.h"
 #include "data/U_datamodulo.h"
+#include "forms/AccessCheck.h"
+#include "forms/ScreenParts.h"
+#include "platform/dataset/FilterText.h"
 #include "platform/dialogs/ErrorReport.h"
+#include "platform/widgets/CsvExport.h"
 #include "platform/widgets/DBComboBox.h"
 #include "platform/widgets/DBEdit.h"
 #include "platform/widgets/DBGrid.h"
 #include "platform/widgets/DBText.h"
 #include "platform/widgets/PickList.h"
 #include "referral/U_vagas_Lists.h"
-#include "registers/FilterText.h"
-#include "shell/AccessCheck.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -34,10 +36,8 @@ RecordScreen::Params vagasParams()
     p.caption = QStringLiteral("CADASTRO DE VAGAS");
     p.heading = QStringLiteral("Cadastro de VAGAS");
     p.chains = {{dm->sqlvagas, dm->cdsvagas}};
-    p.dataSourceName = QStringLiteral("dsvagas");
     p.keyField = QStringLiteral("vaga_codigo");
     p.keyLabel = QString(); // the key has an edit box of its own
-    p.generatorName = QStringLiteral("SP_GEN_VAGAS");
     p.generatorProcedure = QStringLiteral("SP_GEN_VAGAS_ID");
     p.gridColumns = {{QStringLiteral("ESCOLA"), {}},
                      {QStringLiteral("QTD_VAGAS"), QStringLiteral("QTD V"), Qt::AlignCenter},
@@ -149,6 +149,7 @@ TFrm_Cad_Vagas::TFrm_Cad_Vagas(QWidget* parent) : RecordScreen(vagasParams(), pa
     QAction* editar = popup->addAction(QStringLiteral("Editar"));
     editar->setObjectName(QStringLiteral("Editar1"));
     connect(editar, &QAction::triggered, this, [this] { dlg::guarded(this, [this] { bnteditarClick(); }); });
+    popup->addAction(dbw::csvExportAction(DBGrid1()));
     DBGrid1()->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(DBGrid1(), &QWidget::customContextMenuRequested, this,
             [this, popup](const QPoint& at) { popup->popup(DBGrid1()->viewport()->mapToGlobal(at)); });
@@ -182,11 +183,7 @@ void TFrm_Cad_Vagas::buildEditors(QWidget* page)
 
     auto* green = new QFrame(editorArea());
     green->setObjectName(QStringLiteral("Panel3"));
-    green->setAutoFillBackground(true);
-    QPalette greenPalette = green->palette();
-    greenPalette.setColor(QPalette::Window, QColor(0, 128, 64));
-    greenPalette.setColor(QPalette::WindowText, Qt::white);
-    green->setPalette(greenPalette);
+    paintPanel(green, QColor(0, 128, 64));
     auto* greenLayout = new QGridLayout(green);
     auto* dbqtd = new dbw::DBEdit(green);
     dbqtd->setObjectName(QStringLiteral("dbqtd"));

@@ -2,26 +2,24 @@
 
 #include "common/Deployment.h"
 #include "data/U_datamodulo.h"
+#include "forms/AccessCheck.h"
+#include "forms/ScreenParts.h"
+#include "platform/dataset/FilterText.h"
 #include "platform/dialogs/ErrorReport.h"
 #include "platform/widgets/DBComboBox.h"
 #include "platform/widgets/DBEdit.h"
 #include "platform/widgets/DBGrid.h"
 #include "platform/widgets/DBMemo.h"
-#include "registers/FilterText.h"
-#include "shell/AccessCheck.h"
+#include "platform/widgets/EventWatch.h"
 
-#include <QApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
-
-#include <functional>
 
 namespace {
 
@@ -32,9 +30,7 @@ RecordScreen::Params colaboradorParams()
     p.caption = QStringLiteral("CADASTRO DE COLABORADOR");
     p.heading = QStringLiteral("Cadastro de Colaborador");
     p.chains = {{dm->sqlcolaborador, dm->cdscolaborador}};
-    p.dataSourceName = QStringLiteral("DataSource1");
     p.keyField = QStringLiteral("CODIGO_COLABORADOR");
-    p.generatorName = QStringLiteral("SP_GEN_COLABORADOR");
     p.generatorProcedure = QStringLiteral("SP_GEN_COLABORADOR_ID");
     p.searchPrefix = QStringLiteral("NOME_COLABORADOR like ");
     p.gridColumns = {{QStringLiteral("NOME_COLABORADOR"), QStringLiteral("NOME")},
@@ -44,28 +40,6 @@ RecordScreen::Params colaboradorParams()
     p.hiddenButtons = {QStringLiteral("bntpesquisar")};
     p.size = QSize(1080, 560);
     return p;
-}
-
-// Hands one widget's events to a function of the screen.
-class EventHook final : public QObject
-{
-public:
-    EventHook(QObject* parent, std::function<bool(QObject*, QEvent*)> hook)
-        : QObject(parent), m_hook(std::move(hook))
-    {
-    }
-    bool eventFilter(QObject* watched, QEvent* event) override { return m_hook(watched, event); }
-
-private:
-    std::function<bool(QObject*, QEvent*)> m_hook;
-};
-
-QLineEdit* capitalsBox(QWidget* parent, const QString& name)
-{
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(name);
-    dbw::forceCharCase(box, dbw::CharCase::Upper);
-    return box;
 }
 
 } // namespace
@@ -93,15 +67,16 @@ TFrm_Cad_Colaborador::TFrm_Cad_Colaborador(QWidget* parent)
     db_look_escola->setDataSource(dataSource(), QStringLiteral("ESCOLA"));
     db_look_escola->setItems(deployment::fullSchoolList() + QStringList{QStringLiteral("OUTRO(A)S")});
     addEditor(db_look_escola, QStringLiteral("NOME DA ESCOLA"), 3, 1);
-    m_dbobs = new dbw::DBMemo(editorArea());
-    m_dbobs->setObjectName(QStringLiteral("dbobs"));
-    m_dbobs->setDataSource(dataSource(), QStringLiteral("OBS"));
-    m_dbobs->setFixedHeight(64);
-    addEditor(m_dbobs, QStringLiteral("OBS"), 4, 0, 2);
+    auto* dbobs = new dbw::DBMemo(editorArea());
+    dbobs->setObjectName(QStringLiteral("dbobs"));
+    dbobs->setDataSource(dataSource(), QStringLiteral("OBS"));
+    dbobs->setTypedCapitals(dbw::DBMemo::Capitals::AToZ);
+    dbobs->setFixedHeight(64);
+    addEditor(dbobs, QStringLiteral("OBS"), 4, 0, 2);
     editorGrid()->setColumnStretch(0, 1);
     editorGrid()->setColumnStretch(1, 1);
     setNameEditor(dbnome);
-    setRowEditors({dbnome, dbcontato, dbemail, dbfuncao, db_look_escola, m_dbobs});
+    setRowEditors({dbnome, dbcontato, dbemail, dbfuncao, db_look_escola, dbobs});
 
     // "PESQUISAR": a box for the name and one for the school, under the editors.
     auto* pesquisar = new QGroupBox(QStringLiteral("PESQUISAR"), this);
@@ -132,18 +107,8 @@ TFrm_Cad_Colaborador::TFrm_Cad_Colaborador(QWidget* parent)
     side->addWidget(DBGrid1(), 1);
     bodyLayout()->insertLayout(0, side, 1);
 
-    auto* hook = new EventHook(this, [this](QObject* watched, QEvent* event) {
-        if (event->type() == QEvent::MouseButtonPress && (watched == Editbusca() || watched == m_edtescola)) {
-            dlg::guarded(this, [&] { watched == Editbusca() ? EditbuscaClick() : edtescolaClick(); });
-            return false;
-        }
-        if (event->type() == QEvent::KeyPress && watched == m_dbobs)
-            return dbobsKeyPress(static_cast<QKeyEvent*>(event));
-        return false;
-    });
-    Editbusca()->installEventFilter(hook);
-    m_edtescola->installEventFilter(hook);
-    m_dbobs->installEventFilter(hook);
+    dbw::onClick(Editbusca(), [this] { dlg::guarded(this, [this] { EditbuscaClick(); }); });
+    dbw::onClick(m_edtescola, [this] { dlg::guarded(this, [this] { edtescolaClick(); }); });
 }
 
 void TFrm_Cad_Colaborador::FormShow()
@@ -153,44 +118,24 @@ void TFrm_Cad_Colaborador::FormShow()
     Editbusca()->setFocus();
 }
 
-void TFrm_Cad_Colaborador::ativabtn()
-{
-    RecordScreen::ativabtn();
-    // a search typed while a row was open takes effect now
-    if (m_searchDeferred) {
-        m_searchDeferred = false;
-        applySearch();
-    }
-}
-
 void TFrm_Cad_Colaborador::EditbuscaChange()
 {
-    search(SearchBox::Name);
+    searchBy(params().searchPrefix, Editbusca());
 }
 
 void TFrm_Cad_Colaborador::edtescolaChange()
 {
-    search(SearchBox::School);
+    searchBy(QStringLiteral("ESCOLA like "), m_edtescola);
 }
 
-void TFrm_Cad_Colaborador::search(SearchBox box)
+void TFrm_Cad_Colaborador::searchBy(const QString& prefix, const QLineEdit* box)
 {
-    m_lastSearch = box;
-    if (dataSet()->isEditing()) {
-        m_searchDeferred = true; // filtering now would post the open row behind the screen's back
-        return;
-    }
-    applySearch();
-}
-
-void TFrm_Cad_Colaborador::applySearch()
-{
-    const bool byName = m_lastSearch == SearchBox::Name;
-    ds::ClientDataSet* cds = dataSet();
-    cds->setFiltered(false);
-    cds->setFilter(byName ? prefixSearchFilter(params().searchPrefix, Editbusca()->text())
-                          : prefixSearchFilter(QStringLiteral("ESCOLA like "), m_edtescola->text()));
-    cds->setFiltered(true);
+    search([this, prefix, box] {
+        ds::ClientDataSet* cds = dataSet();
+        cds->setFiltered(false);
+        cds->setFilter(prefixSearchFilter(prefix, box->text()));
+        cds->setFiltered(true);
+    });
 }
 
 void TFrm_Cad_Colaborador::bntfiltroClick()
@@ -200,17 +145,6 @@ void TFrm_Cad_Colaborador::bntfiltroClick()
         return;
     Editbusca()->clear();
     m_edtescola->clear();
-}
-
-bool TFrm_Cad_Colaborador::dbobsKeyPress(QKeyEvent* event)
-{
-    const QString typed = event->text();
-    if (typed.size() != 1 || typed.at(0) < QLatin1Char('a') || typed.at(0) > QLatin1Char('z'))
-        return false;
-    QKeyEvent capital(event->type(), event->key(), event->modifiers(), typed.toUpper(), event->isAutoRepeat(),
-                      static_cast<quint16>(event->count()));
-    QApplication::sendEvent(m_dbobs, &capital);
-    return true;
 }
 
 bool TFrm_Cad_Colaborador::nivel()

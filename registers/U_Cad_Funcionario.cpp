@@ -2,11 +2,11 @@
 
 #include "common/UFuncoes.h"
 #include "data/U_datamodulo.h"
+#include "forms/AccessCheck.h"
 #include "platform/dataset/Conversions.h"
 #include "platform/widgets/DBComboBox.h"
 #include "platform/widgets/DBEdit.h"
 #include "platform/widgets/DBGrid.h"
-#include "shell/AccessCheck.h"
 
 #include <QFontMetrics>
 #include <QGridLayout>
@@ -26,10 +26,8 @@ RecordScreen::Params funcionarioParams()
     p.caption = QStringLiteral("CADASTRO DE FUNCIONARIOS");
     p.heading = QStringLiteral("Cadastro de Funcionario");
     p.chains = {{dm->sqlfuncionario, dm->cdsfuncionario}};
-    p.dataSourceName = QStringLiteral("ds_funcionario");
     p.keyField = QStringLiteral("ID");
     p.keyAlignment = Qt::AlignRight | Qt::AlignVCenter;
-    p.generatorName = QStringLiteral("SP_GEN_FUNCIONARIO");
     p.generatorProcedure = QStringLiteral("SP_GEN_FUNCIONARIO_ID");
     p.searchPrefix = QStringLiteral("NOME like ");
     p.resetSearchOnShow = false;

@@ -1,7 +1,10 @@
 #include "registers/U_agendamento.h"
 
 #include "data/U_datamodulo.h"
+#include "forms/RecordMessages.h"
+#include "forms/ScreenParts.h"
 #include "platform/dataset/Conversions.h"
+#include "platform/dataset/FilterText.h"
 #include "platform/dataset/StoredProc.h"
 #include "platform/dialogs/DialogService.h"
 #include "platform/dialogs/ErrorReport.h"
@@ -9,13 +12,9 @@
 #include "platform/widgets/DBMemo.h"
 #include "platform/widgets/DBNavigator.h"
 #include "platform/widgets/DataSource.h"
-#include "registers/FilterText.h"
-#include "registers/RecordMessages.h"
-#include "registers/RecordScreen.h"
 #include "registers/U_agendamento_Grid.h"
 
 #include <QCalendarWidget>
-#include <QCloseEvent>
 #include <QDateEdit>
 #include <QFrame>
 #include <QGridLayout>
@@ -25,7 +24,6 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QShowEvent>
 #include <QStyle>
 #include <QTimer>
 #include <QToolButton>
@@ -60,21 +58,10 @@ QLabel* panel(QWidget* parent, const char* name, int pixelSize)
     return label;
 }
 
-QString saveFailedText(const ds::ApplyResult& result)
-{
-    if (result.failure == ds::ApplyResult::Failure::Conflict)
-        return QStringLiteral(
-            "Agendamento NAO foi salvo: outro usuario alterou ou excluiu este registro depois que a "
-            "tela foi aberta.\rClique em Cancelar para recarregar os dados.");
-    return QStringLiteral("Agendamento NAO foi salvo: o banco de dados recusou a operacao:\r") +
-           result.message +
-           QStringLiteral("\rCorrija os dados e clique em Salvar novamente, ou clique em Cancelar.");
-}
-
 } // namespace
 
 TForm_Agenda::TForm_Agenda(QWidget* parent, std::function<QDateTime()> clock)
-    : QDialog(parent), m_clock(clock ? std::move(clock) : [] { return QDateTime::currentDateTime(); }),
+    : FormDialog(parent), m_clock(clock ? std::move(clock) : [] { return QDateTime::currentDateTime(); }),
       m_dsagenda(new dbw::DataSource(dm->cdsagenda, this)),
       m_generator(new ds::StoredProc(dm->conexao, QStringLiteral("SP_GEN_TBAGENDA_ID"), this))
 {
@@ -82,10 +69,8 @@ TForm_Agenda::TForm_Agenda(QWidget* parent, std::function<QDateTime()> clock)
     setWindowTitle(QStringLiteral("Agendamentos"));
     setWindowModality(Qt::ApplicationModal);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    m_dsagenda->setObjectName(QStringLiteral("dsagenda"));
     // the grid and the memo are typed into in every state
     m_dsagenda->setAutoEdit(true);
-    m_generator->setObjectName(QStringLiteral("SP_GEN_AGENDA"));
     build();
     FormCreate();
 }
@@ -158,11 +143,7 @@ void TForm_Agenda::build()
     left->addLayout(buttons);
     left->addStretch(1);
     auto* today = new QFrame(this);
-    today->setAutoFillBackground(true);
-    QPalette todayPalette = today->palette();
-    todayPalette.setColor(QPalette::Window, QColor(0x1f, 0x4e, 0x79));
-    todayPalette.setColor(QPalette::WindowText, Qt::white);
-    today->setPalette(todayPalette);
+    paintPanel(today, QColor(0x1f, 0x4e, 0x79));
     auto* todayLayout = new QHBoxLayout(today);
     m_Label1 = new QLabel(today);
     m_Label1->setObjectName(QStringLiteral("Label1"));
@@ -207,11 +188,7 @@ void TForm_Agenda::build()
     m_DBGrid1->setRowColour(&TForm_Agenda::DBGrid1DrawColumnCell);
     right->addWidget(m_DBGrid1, 3);
     auto* assunto = new QLabel(QStringLiteral("Assunto:"), this);
-    assunto->setAutoFillBackground(true);
-    QPalette assuntoPalette = assunto->palette();
-    assuntoPalette.setColor(QPalette::Window, QColor(0x2e, 0x75, 0xb6));
-    assuntoPalette.setColor(QPalette::WindowText, Qt::white);
-    assunto->setPalette(assuntoPalette);
+    paintPanel(assunto, QColor(0x2e, 0x75, 0xb6));
     assunto->setContentsMargins(6, 3, 6, 3);
     right->addWidget(assunto);
     m_DBMemo1 = new dbw::DBMemo(this);
@@ -240,7 +217,7 @@ void TForm_Agenda::build()
     on(m_speed_desmarcar, &QToolButton::clicked, &TForm_Agenda::speed_desmarcarClick);
     on(m_speed_cancelar, &QToolButton::clicked, &TForm_Agenda::speed_cancelarClick);
     on(m_speed_salvar, &QToolButton::clicked, &TForm_Agenda::speed_salvarClick);
-    on(m_speed_sair, &QToolButton::clicked, &TForm_Agenda::speed_sairClick);
+    connect(m_speed_sair, &QToolButton::clicked, this, &TForm_Agenda::leave);
     on(m_DBGrid1, &QAbstractItemView::doubleClicked, &TForm_Agenda::DBGrid1DblClick);
     on(m_Timer2, &QTimer::timeout, &TForm_Agenda::Timer2Timer);
     // a click into the subject switches the buttons to the edit state
@@ -333,32 +310,7 @@ void TForm_Agenda::FormClose(bool& canClose)
     cds->close();
     // The next dataset opened anywhere connects again.
     dm->conexao->close();
-}
-
-void TForm_Agenda::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        dlg::guarded(this, [this] { FormShow(); });
-}
-
-void TForm_Agenda::closeEvent(QCloseEvent* event)
-{
-    // The system's close command is ignored: the window is left through "Sair".
-    if (!m_closeRequested) {
-        event->ignore();
-        return;
-    }
-    bool canClose = true;
-    if (!dlg::guarded(this, [&] { FormClose(canClose); }))
-        canClose = false;
-    if (!canClose) {
-        event->ignore();
-        return;
-    }
     m_Timer2->stop();
-    event->accept();
-    done(QDialog::Rejected);
 }
 
 bool TForm_Agenda::eventFilter(QObject* watched, QEvent* event)
@@ -366,11 +318,6 @@ bool TForm_Agenda::eventFilter(QObject* watched, QEvent* event)
     if (watched == m_DBMemo1->viewport() && event->type() == QEvent::MouseButtonPress)
         DBMemo1Click();
     return QDialog::eventFilter(watched, event);
-}
-
-void TForm_Agenda::reject()
-{
-    // Escape closes nothing either.
 }
 
 // ---- month, year and period ----------------------------------------------------------------
@@ -468,13 +415,12 @@ void TForm_Agenda::speed_alterarClick()
 bool TForm_Agenda::saveAppointment()
 {
     ds::ClientDataSet* cds = dm->cdsagenda;
-    m_dsagenda->edit();
     m_dsagenda->updateRecord();
-    cds->post();
-    const ds::ApplyResult result = cds->applyUpdates(0);
+    const ds::ApplyResult result = cds->saveRecord();
     if (!result.ok()) {
         // The change stays pending: "Salvar" tries again, "Cancelar" drops it and reloads.
-        dlg::showError(this, saveFailedText(result), record_messages::saveFailedTitle());
+        record_messages::showSaveFailure(this, result,
+                                         {QStringLiteral("Agendamento"), QStringLiteral("Salvar")});
         return false;
     }
     cds->refresh();
@@ -507,27 +453,16 @@ void TForm_Agenda::speed_desmarcarClick()
                        QStringLiteral("Tem certeza que deseja apagar o registro? "), dlg::Icon::Question,
                        dlg::Button::Yes))
         return;
-    cds->deleteRecord();
-    const ds::ApplyResult result = cds->applyUpdates(0);
-    if (!result.ok()) {
-        cds->cancelUpdates();
-        dlg::showError(this, record_messages::deleteFailed(result), record_messages::deleteFailedTitle());
-        cds->refresh();
-    }
+    const ds::ApplyResult result = cds->deleteRecordAndApply();
+    if (!result.ok())
+        record_messages::showDeleteFailure(this, result);
 }
 
 void TForm_Agenda::speed_cancelarClick()
 {
     m_DBGrid1->closeOpenEditor(false);
-    cancelRow(dm->cdsagenda);
+    dm->cdsagenda->cancelRecord();
     ativabtn();
-}
-
-void TForm_Agenda::speed_sairClick()
-{
-    m_closeRequested = true;
-    close();
-    m_closeRequested = false;
 }
 
 std::optional<QColor> TForm_Agenda::DBGrid1DrawColumnCell(int row, bool selected)

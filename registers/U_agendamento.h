@@ -1,8 +1,9 @@
 #pragma once
 
+#include "forms/FormDialog.h"
+
 #include <QColor>
 #include <QDateTime>
-#include <QDialog>
 
 #include <functional>
 #include <optional>
@@ -28,7 +29,7 @@ class DataSource;
 
 // The department's appointments: a month calendar to pick the day of a new one, a query by
 // period, a grid that is typed into, the subject in a memo and a live clock.
-class TForm_Agenda final : public QDialog
+class TForm_Agenda final : public FormDialog
 {
     Q_OBJECT
 
@@ -44,8 +45,8 @@ public:
 
 protected:
     void FormCreate();
-    void FormShow();
-    void FormClose(bool& canClose);
+    void FormShow() override;
+    void FormClose(bool& canClose) override;
     void BitBtn1Click();
     void ScrollBar1Change();
     void ScrollBar2Click();
@@ -55,16 +56,12 @@ protected:
     void speed_desmarcarClick();
     void speed_cancelarClick();
     void speed_salvarClick();
-    void speed_sairClick();
     void DBGrid1DblClick() { desativabtn(); }
     void DBMemo1Click() { desativabtn(); }
     void Timer2Timer();
     // Rows with an even record number on light green, unless selected.
     static std::optional<QColor> DBGrid1DrawColumnCell(int row, bool selected);
 
-    void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    void reject() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -101,5 +98,4 @@ private:
     AgendaGrid* m_DBGrid1 = nullptr;
     dbw::DBMemo* m_DBMemo1 = nullptr;
     QTimer* m_Timer2 = nullptr;
-    bool m_closeRequested = false;
 };

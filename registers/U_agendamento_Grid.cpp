@@ -1,6 +1,7 @@
 #include "registers/U_agendamento_Grid.h"
 
 #include "platform/dialogs/ErrorReport.h"
+#include "platform/widgets/CsvExport.h"
 #include "platform/widgets/DataSource.h"
 #include "platform/widgets/EditMask.h"
 
@@ -165,6 +166,7 @@ AgendaGrid::AgendaGrid(dbw::DataSource* source, std::vector<ds::DataSetModel::Co
     verticalHeader()->setFixedWidth(14);
     horizontalHeader()->setStretchLastSection(true);
     horizontalHeader()->setHighlightSections(false);
+    dbw::addCsvExport(this);
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) { onViewRowChanged(current); });
     connect(source->dataSet(), &ds::ClientDataSet::currentChanged, this, &AgendaGrid::followDataSet);

@@ -13,10 +13,8 @@ RecordScreen::Params cidadeParams()
     p.caption = QStringLiteral("CADASTRO DE CIDADES");
     p.heading = QStringLiteral("Cadastro de Cidades");
     p.chains = {{dm->sqlcidade, dm->cdscidade}};
-    p.dataSourceName = QStringLiteral("dscidade");
     p.keyField = QStringLiteral("ID");
     p.keyLabel = QStringLiteral("ID");
-    p.generatorName = QStringLiteral("SP_GEN_CIDADE");
     p.generatorProcedure = QStringLiteral("SP_GEN_TURNO_ID"); // no generator of its own
     p.searchPrefix = QStringLiteral("CIDADE like ");
     p.resetSearchOnShow = false;

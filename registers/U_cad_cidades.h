@@ -1,6 +1,6 @@
 #pragma once
 
-#include "registers/RecordScreen.h"
+#include "forms/RecordScreen.h"
 
 // "CADASTRO DE CIDADES": the cities. Its keys come from the shifts' sequence; the window
 // has ordinary title-bar buttons and does not preview keys.

@@ -17,7 +17,6 @@ RecordScreen::Params cronogramaParams()
     p.caption = QStringLiteral("Frm_Cad_Cronograma_Escolar");
     p.heading = QStringLiteral("CRONOGRAMA CADASTRO ESCOLAR");
     p.chains = {{dm->sql_cad_cronograma_escolar, dm->cds_cad_cronograma_escolar}};
-    p.dataSourceName = QStringLiteral("ds_cad_cronograma_escolar");
     p.keyField = QStringLiteral("ID");
     p.keyLabel = QStringLiteral("ID");
     p.resetSearchOnShow = false;

@@ -13,9 +13,7 @@ RecordScreen::Params escolaParams()
     p.caption = QStringLiteral("CADASTRO DE ESCOLA");
     p.heading = QStringLiteral("Cadastro de Escola");
     p.chains = {{dm->sqlescola, dm->cdsescola}};
-    p.dataSourceName = QStringLiteral("ds_escola");
     p.keyField = QStringLiteral("ESCOLA_ID");
-    p.generatorName = QStringLiteral("SP_GEN_ESCOLA");
     p.generatorProcedure = QStringLiteral("SP_GEN_ESCOLA_ID");
     p.searchPrefix = QStringLiteral("escola like ");
     p.gridColumns = {{QStringLiteral("CODIGO_CENSO"), QStringLiteral("CODIGO CENSO")},

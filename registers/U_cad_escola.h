@@ -1,6 +1,6 @@
 #pragma once
 
-#include "registers/RecordScreen.h"
+#include "forms/RecordScreen.h"
 
 // "CADASTRO DE ESCOLA": the schools, the reference instance of the record-editing screen.
 class TFrm_Cad_Escola final : public RecordScreen

@@ -13,10 +13,8 @@ RecordScreen::Params presidenteParams()
     p.caption = QStringLiteral("CADASTRO DE PRESIDENTE");
     p.heading = QStringLiteral("Cadastro de Presidente");
     p.chains = {{dm->sqlpresidente, dm->cdspresidente}};
-    p.dataSourceName = QStringLiteral("ds_presidente");
     p.keyField = QStringLiteral("CODIGO_PRESIDENTE");
     p.keyAlignment = Qt::AlignRight | Qt::AlignVCenter;
-    p.generatorName = QStringLiteral("SP_GEN_PRESIDENTE");
     p.generatorProcedure = QStringLiteral("SP_GEN_PRESIDENTE_ID");
     p.gridColumns = {{QStringLiteral("NOME_PRESIDENTE"), QStringLiteral("PRESIDENTE")},
                      {QStringLiteral("DATA_VIGENTE"), QStringLiteral("DATA VIGENTE")},

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "registers/RecordScreen.h"
+#include "forms/RecordScreen.h"
 
 // "CADASTRO DE PRESIDENTE": edits the registration commission's presidents; it creates and
 // deletes none ("Novo" and "Excluir" are not shown) and its search box filters nothing.

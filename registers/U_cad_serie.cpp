@@ -13,9 +13,7 @@ RecordScreen::Params serieParams()
     p.caption = QStringLiteral("Frm_Cad_Serie");
     p.heading = QStringLiteral("Cadastro de Serie");
     p.chains = {{dm->sqlserie, dm->cdsserie}};
-    p.dataSourceName = QStringLiteral("ds_serie");
     p.keyField = QStringLiteral("SERIE_ID");
-    p.generatorName = QStringLiteral("SP_GEN_SERIE");
     p.generatorProcedure = QStringLiteral("SP_GEN_SERIE_ID");
     p.searchPrefix = QStringLiteral("serie like ");
     p.gridColumns = {{QStringLiteral("SERIE"), {}}};

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "registers/RecordScreen.h"
+#include "forms/RecordScreen.h"
 
 // The grades register, one name each (its caption is "Frm_Cad_Serie").
 class TFrm_Cad_Serie final : public RecordScreen

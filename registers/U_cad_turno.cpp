@@ -13,9 +13,7 @@ RecordScreen::Params turnoParams()
     p.caption = QStringLiteral("CADASTRO DE TURNO");
     p.heading = QStringLiteral("Cadastro de Turno");
     p.chains = {{dm->sqlturno, dm->cdsturno}};
-    p.dataSourceName = QStringLiteral("ds_turno");
     p.keyField = QStringLiteral("TUNO_ID");
-    p.generatorName = QStringLiteral("SP_GEN_TURNO");
     p.generatorProcedure = QStringLiteral("SP_GEN_TURNO_ID");
     p.searchPrefix = QStringLiteral("turno like ");
     p.gridColumns = {{QStringLiteral("TURNO"), {}}};

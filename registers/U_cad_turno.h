@@ -1,6 +1,6 @@
 #pragma once
 
-#include "registers/RecordScreen.h"
+#include "forms/RecordScreen.h"
 
 // "CADASTRO DE TURNO": the shifts, one name each.
 class TFrm_Cad_Turno final : public RecordScreen

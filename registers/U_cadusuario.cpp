@@ -1,14 +1,14 @@
 #include "registers/U_cadusuario.h"
 
 #include "data/U_datamodulo.h"
+#include "forms/AccessCheck.h"
+#include "forms/RecordMessages.h"
 #include "platform/dialogs/DialogService.h"
 #include "platform/widgets/DBComboBox.h"
 #include "platform/widgets/DBEdit.h"
 #include "platform/widgets/DBGrid.h"
 #include "platform/widgets/DBNavigator.h"
 #include "platform/widgets/DBText.h"
-#include "registers/RecordMessages.h"
-#include "shell/AccessCheck.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -23,10 +23,8 @@ RecordScreen::Params usuarioParams()
     p.caption = QStringLiteral("Cadastro de Usuarios");
     p.heading = QStringLiteral("Cadastro de Usuários");
     p.chains = {{dm->sqllogin, dm->cdslogin}};
-    p.dataSourceName = QStringLiteral("DSPadrao");
     p.keyField = QStringLiteral("CODIGO");
     p.keyLabel = QStringLiteral("Código");
-    p.generatorName = QStringLiteral("SP_GEN_USUARIO");
     p.generatorProcedure = QStringLiteral("SP_GEN_USUARIO_ID");
     p.gridColumns = {{QStringLiteral("LOGIN"), QStringLiteral("Usuário")},
                      {QStringLiteral("NIVEL"), QStringLiteral("Nível")}};

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "registers/RecordScreen.h"
+#include "forms/RecordScreen.h"
 
 // The accounts that may sign in: name, login, password and access level. Deleting one is
 // reserved to level "3".

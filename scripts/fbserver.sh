@@ -1,7 +1,16 @@
 # A private Firebird server on loopback: its own root, security database, lock dir and port.
-# Sourced by test.sh: start_fbserver <dir> <port>, stop_fbserver <dir>.
+# Sourced by test.sh: free_port <first>, start_fbserver <dir> <port>, stop_fbserver <dir>.
 
 FB_LIB=/usr/lib/x86_64-linux-gnu/firebird/3.0
+
+# The first port from $1 upwards where nothing listens on 127.0.0.1.
+free_port() {
+  local port="$1"
+  while (exec 3<>/dev/tcp/127.0.0.1/"$port") 2>/dev/null; do
+    port=$((port + 1))
+  done
+  echo "$port"
+}
 
 start_fbserver() {
   local dir="$1" port="$2"

@@ -1,18 +1,22 @@
 #!/usr/bin/env bash
 # Installs, builds and runs every test: embedded Firebird, plus a Firebird server that this
-# script starts on 127.0.0.1 for the multi-workstation tests.
+# script starts on 127.0.0.1 for the multi-workstation tests (port 3051, or the next free
+# one; QN_TEST_SERVER_PORT chooses another).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$root/scripts/packages.sh"
-"$root/scripts/build.sh"
+QN_WERROR=ON "$root/scripts/build.sh"
 
 server_root="$(mktemp -d /tmp/quenara-fbserver.XXXXXX)"
 source "$root/scripts/fbserver.sh"
-start_fbserver "$server_root" 3051
+port="${QN_TEST_SERVER_PORT:-$(free_port 3051)}"
+start_fbserver "$server_root" "$port"
 trap 'stop_fbserver "$server_root"' EXIT
 
-export QN_TEST_SERVER="127.0.0.1/3051"
+export QN_TEST_SERVER="127.0.0.1/$port"
 export QN_TEST_SERVER_PASSWORD="$FBSERVER_PASSWORD"
 export QN_TEST_SERVER_DIR="$server_root/db"
 cd "$root/build"
 ctest --output-on-failure -j "$(nproc)" --timeout 600
+# The parsers' fuzz targets, a few seconds each on their seeds: a crash fails the run.
+bash "$root/scripts/fuzz.sh"

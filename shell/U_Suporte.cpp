@@ -1,5 +1,6 @@
 #include "shell/U_Suporte.h"
 
+#include "annual/U_atendimento_ao_publico.h"
 #include "registers/U_cad_cidades.h"
 #include "registers/U_cad_cronograma_escolar.h"
 #include "registers/U_cad_presidente.h"
@@ -28,7 +29,7 @@ const shell::OpenerTable& screens()
         {QStringLiteral("Presidente1"), shell::modal<TFrm_Cad_Presidente>()},
         {QStringLiteral("Usuario1"), shell::modal<TFrmCadUsuario>()},
         {QStringLiteral("Cidade1"), shell::modal<TFrm_Cad_Cidade>()},
-        {QStringLiteral("Atendimento1"), {}}, // TFrm_Atendimento_Geral
+        {QStringLiteral("Atendimento1"), shell::modal<TFrm_Atendimento_Geral>()},
         {QStringLiteral("CronogramadeCadastroEscolar1"), shell::modal<TFrm_Cad_Cronograma_Escolar>()},
         {QStringLiteral("REDE1"), shell::modal<TFrm_rede>()},
     };
@@ -37,7 +38,7 @@ const shell::OpenerTable& screens()
 
 } // namespace
 
-TFrm_Suporte::TFrm_Suporte(QWidget* parent) : ShellDialog(parent)
+TFrm_Suporte::TFrm_Suporte(QWidget* parent) : FormDialog(parent)
 {
     setObjectName(QStringLiteral("Frm_Suporte"));
     setWindowTitle(QStringLiteral("SUPORTE"));
@@ -80,7 +81,7 @@ TFrm_Suporte::TFrm_Suporte(QWidget* parent) : ShellDialog(parent)
 
     shell::connectOpeners(this, screens());
     connect(rh, &QAction::triggered, this, &TFrm_Suporte::RH1Click);
-    connect(sair, &QAction::triggered, this, &ShellDialog::leave);
+    connect(sair, &QAction::triggered, this, &FormDialog::leave);
 }
 
 void TFrm_Suporte::img1Click()

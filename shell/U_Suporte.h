@@ -1,8 +1,8 @@
 #pragma once
 
-#include "shell/ShellDialog.h"
+#include "forms/FormDialog.h"
 
-class TFrm_Suporte final : public ShellDialog
+class TFrm_Suporte final : public FormDialog
 {
     Q_OBJECT
 

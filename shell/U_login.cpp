@@ -2,13 +2,13 @@
 
 #include "common/Deployment.h"
 #include "data/U_datamodulo.h"
+#include "forms/AccessCheck.h"
+#include "forms/EnterMovesFocus.h"
 #include "platform/dialogs/DialogService.h"
 #include "platform/dialogs/ErrorReport.h"
 #include "platform/system/DesktopActions.h"
 #include "platform/system/HttpGet.h"
 #include "platform/system/NetworkInfo.h"
-#include "shell/AccessCheck.h"
-#include "shell/EnterMovesFocus.h"
 #include "shell/PictureButton.h"
 #include "shell/StatusPanels.h"
 
@@ -265,16 +265,29 @@ void TFrmLogin::BtnAcessarClick()
     dlg::guarded(this, [&] {
         ds::ClientDataSet* user = dm->CdsUsuario;
         user->close();
-        user->fetchParams();
         user->setParam(QStringLiteral("login"), login);
         user->setParam(QStringLiteral("senha"), password);
         user->open();
-        // the query matches with "like": only an exact match of both texts signs in
-        const QString storedLogin = user->fieldByName(QStringLiteral("LOGIN")).asString();
-        const QString storedPassword = user->fieldByName(QStringLiteral("SENHA")).asString();
+        // The query matches with "like", so "_" and "%" in a login or password are wildcards
+        // and several rows may come back: only a row equal to both texts signs in.
+        const QString loginField = QStringLiteral("LOGIN");
+        const QString passwordField = QStringLiteral("SENHA");
+        for (user->first(); !user->eof(); user->next()) {
+            if (user->fieldByName(loginField).asString() == login &&
+                user->fieldByName(passwordField).asString() == password)
+                break;
+        }
+        if (user->eof())
+            user->first(); // no exact row: the first one decides what is shown
+        const QString storedLogin = user->fieldByName(loginField).asString();
+        const QString storedPassword = user->fieldByName(passwordField).asString();
         if (login == storedLogin && password == storedPassword) {
             dlg::showMessage(this, QStringLiteral("Seja bem vindo ") + storedLogin +
                                        QStringLiteral(" ao inicio do Sistema "));
+            // the access checks reopen this query: let them see this user's row alone
+            user->setFilter(
+                QStringLiteral("CODIGO = '%1'").arg(user->fieldByName(QStringLiteral("CODIGO")).asInteger()));
+            user->setFiltered(true);
             user->close();
             emit signedIn();
             hide();

@@ -1,9 +1,9 @@
 #include "shell/U_menu.h"
 
+#include "forms/AccessCheck.h"
 #include "platform/dialogs/DialogService.h"
 #include "platform/dialogs/ErrorReport.h"
 #include "platform/system/DesktopActions.h"
-#include "shell/AccessCheck.h"
 #include "shell/MenuEntry.h"
 #include "shell/PictureButton.h"
 #include "shell/ScreenOpener.h"

@@ -1,12 +1,14 @@
 #include "shell/U_principal.h"
 
+#include "annual/U_atendimento_informacao.h"
+#include "annual/U_pesquisa_relatorios.h"
 #include "common/Deployment.h"
 #include "data/U_datamodulo.h"
+#include "forms/AccessCheck.h"
 #include "platform/dialogs/DialogService.h"
 #include "platform/dialogs/ErrorReport.h"
 #include "platform/report/DataSetSource.h"
 #include "platform/system/DesktopActions.h"
-#include "referral/U_Cad_Alunos.h"
 #include "referral/U_encaminhamento_vaga_branco.h"
 #include "referral/U_pesquisa_escolas.h"
 #include "referral/U_rel_doc_necessario_matricula.h"
@@ -15,16 +17,15 @@
 #include "registers/U_cad_escola.h"
 #include "registers/U_cad_serie.h"
 #include "registers/U_cad_turno.h"
-#include "shell/AccessCheck.h"
 #include "shell/MenuEntry.h"
 #include "shell/PictureButton.h"
+#include "shell/ReferralScreens.h"
 #include "shell/ScreenOpener.h"
 #include "shell/StatusPanels.h"
 #include "shell/U_ip.h"
 #include "shell/U_whats.h"
 
 #include <QAction>
-#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
@@ -61,14 +62,16 @@ void previewDocumentsSheet(QWidget* owner)
 const shell::OpenerTable& screens()
 {
     static const shell::OpenerTable table = {
-        {QStringLiteral("Encaminhamento1"), shell::modal<TFrm_Cad_Aluno>()},
-        {QStringLiteral("Atendimento1"), {}}, // TFrm_Cad_Atendimento
+        {QStringLiteral("Encaminhamento1"),
+         [](QWidget* owner) { shell::openModal(owner, shell::newReferralRegister); }},
+        {QStringLiteral("DemandaxVagas1"), shell::openDemandWindow},
+        {QStringLiteral("Atendimento1"), shell::modal<TFrm_Cad_Atendimento>()},
         {QStringLiteral("Agendamento1"), shell::modal<TForm_Agenda>()},
         {QStringLiteral("Escola1"), shell::modal<TFrm_Cad_Escola>()},
         {QStringLiteral("Turno1"), shell::modal<TFrm_Cad_Turno>()},
         {QStringLiteral("Serie1"), shell::modal<TFrm_Cad_Serie>()},
         {QStringLiteral("Vagas1"), shell::modal<TFrm_Cad_Vagas>()},
-        {QStringLiteral("Pesquisas1"), {}}, // TFrm_Pesquisas
+        {QStringLiteral("Pesquisas1"), shell::modal<TFrm_Pesquisas>()},
         {QStringLiteral("FolhaparaAssinar1"), previewBlankSheet},
         {QStringLiteral("DocumentosparaMatricular1"), previewDocumentsSheet},
         {QStringLiteral("PesquisarEscolas1"), shell::modal<TFrm_Pesquisa_Escolas>()},
@@ -80,12 +83,13 @@ const shell::OpenerTable& screens()
 
 } // namespace
 
-TFrmPrincipal::TFrmPrincipal(QWidget* parent) : ShellDialog(parent)
+TFrmPrincipal::TFrmPrincipal(QWidget* parent) : FormDialog(parent)
 {
     setObjectName(QStringLiteral("FrmPrincipal"));
     setWindowTitle(QStringLiteral("Quenara Sistemas - SME - VIDA ESCOLAR"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
                    Qt::WindowCloseButtonHint);
+    setSystemCloseAllowed(true); // the title-bar close leaves like "Sair"
 
     auto* bar = new QMenuBar(this);
     QMenu* cadastro = bar->addMenu(QStringLiteral("&Cadastro"));
@@ -111,6 +115,7 @@ TFrmPrincipal::TFrmPrincipal(QWidget* parent) : ShellDialog(parent)
     addEntry(documentos, "FolhaparaAssinar1", QStringLiteral("Folha para Assinar"));
     addEntry(documentos, "DocumentosparaMatricular1", QStringLiteral("Documentos para Matricular"));
     addEntry(relatorios, "PesquisarEscolas1", QStringLiteral("Pesquisar Escolas"));
+    addEntry(relatorios, "DemandaxVagas1", QStringLiteral("Demanda x Vagas"), QKeySequence(Qt::Key_F7));
 
     QMenu* administracao = bar->addMenu(QStringLiteral("&Administração"));
     QAction* online =
@@ -159,7 +164,7 @@ TFrmPrincipal::TFrmPrincipal(QWidget* parent) : ShellDialog(parent)
 
     shell::connectOpeners(this, screens());
     connect(online, &QAction::triggered, this, &TFrmPrincipal::VagasOnline1Click);
-    connect(sair, &QAction::triggered, this, &ShellDialog::leave);
+    connect(sair, &QAction::triggered, this, &FormDialog::leave);
 
     Timer1 = startClock(this, [this] { Timer1Timer(); });
 
@@ -170,15 +175,8 @@ TFrmPrincipal::TFrmPrincipal(QWidget* parent) : ShellDialog(parent)
 
 void TFrmPrincipal::showEvent(QShowEvent* event)
 {
-    ShellDialog::showEvent(event);
+    FormDialog::showEvent(event);
     StatusBar1->setText(2, QStringLiteral("Usuário logado: ") + signedInLogin());
-}
-
-void TFrmPrincipal::closeEvent(QCloseEvent* event)
-{
-    // the title-bar close button leaves like "Sair"
-    event->accept();
-    leave();
 }
 
 void TFrmPrincipal::Timer1Timer()

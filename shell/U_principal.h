@@ -1,11 +1,11 @@
 #pragma once
 
-#include "shell/ShellDialog.h"
+#include "forms/FormDialog.h"
 
 class QTimer;
 class StatusPanels;
 
-class TFrmPrincipal final : public ShellDialog
+class TFrmPrincipal final : public FormDialog
 {
     Q_OBJECT
 
@@ -20,7 +20,6 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
 };
 
 extern TFrmPrincipal* FrmPrincipal;

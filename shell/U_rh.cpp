@@ -33,7 +33,7 @@ const shell::OpenerTable& screens()
 
 } // namespace
 
-TFrm_RH::TFrm_RH(QWidget* parent) : ShellDialog(parent)
+TFrm_RH::TFrm_RH(QWidget* parent) : FormDialog(parent)
 {
     setObjectName(QStringLiteral("Frm_RH"));
     setWindowTitle(QStringLiteral("SISTEMA DE RECURSOS HUMANOS DA SME - CORMAVI"));
@@ -74,7 +74,7 @@ TFrm_RH::TFrm_RH(QWidget* parent) : ShellDialog(parent)
     layout->addWidget(StatusBar1);
 
     shell::connectOpeners(this, screens());
-    connect(sair, &QAction::triggered, this, &ShellDialog::leave);
+    connect(sair, &QAction::triggered, this, &FormDialog::leave);
 
     Timer1 = startClock(this, [this] { Timer1Timer(); });
 

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "shell/ShellDialog.h"
+#include "forms/FormDialog.h"
 
 class QTimer;
 class StatusPanels;
 
-class TFrm_RH final : public ShellDialog
+class TFrm_RH final : public FormDialog
 {
     Q_OBJECT
 

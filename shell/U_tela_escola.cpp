@@ -1,5 +1,7 @@
 #include "shell/U_tela_escola.h"
 
+#include "annual/U_cad_escolar_anual.h"
+#include "annual/U_pesq_escolar_anual_filtro.h"
 #include "referral/U_vagas.h"
 #include "registers/U_Cad_Colaborador.h"
 #include "registers/U_cad_cronograma_escolar.h"
@@ -8,6 +10,7 @@
 #include "registers/U_cad_turno.h"
 #include "shell/MenuEntry.h"
 #include "shell/PictureButton.h"
+#include "shell/ReferralScreens.h"
 #include "shell/ScreenOpener.h"
 #include "shell/StatusPanels.h"
 
@@ -23,13 +26,14 @@ namespace {
 const shell::OpenerTable& screens()
 {
     static const shell::OpenerTable table = {
-        {QStringLiteral("Alunos1"), {}}, // TFrm_Cad_Escolar_Anual
+        {QStringLiteral("Alunos1"), shell::modal<TFrm_Cad_Escolar_Anual>()},
         {QStringLiteral("Escolas1"), shell::modal<TFrm_Cad_Escola>()},
         {QStringLiteral("Serie1"), shell::modal<TFrm_Cad_Serie>()},
         {QStringLiteral("Turno1"), shell::modal<TFrm_Cad_Turno>()},
         {QStringLiteral("Vagas1"), shell::modal<TFrm_Cad_Vagas>()},
+        {QStringLiteral("DemandaxVagas1"), shell::openDemandWindow},
         {QStringLiteral("Colaborador1"), shell::modal<TFrm_Cad_Colaborador>()},
-        {QStringLiteral("PesquiarFiltro1"), {}}, // TFrm_Pesq_Escolar_Anual_Filtro
+        {QStringLiteral("PesquiarFiltro1"), shell::modal<TFrm_Pesq_Escolar_Anual_Filtro>()},
         {QStringLiteral("CronogramadeCadastroEscolar1"), shell::modal<TFrm_Cad_Cronograma_Escolar>()},
     };
     return table;
@@ -37,7 +41,7 @@ const shell::OpenerTable& screens()
 
 } // namespace
 
-TFrm_Escolas::TFrm_Escolas(QWidget* parent) : ShellDialog(parent)
+TFrm_Escolas::TFrm_Escolas(QWidget* parent) : FormDialog(parent)
 {
     setObjectName(QStringLiteral("Frm_Escolas"));
     setWindowTitle(QStringLiteral("SISTEMA DE ESCOLAR - SME - CORMAVI"));
@@ -53,6 +57,7 @@ TFrm_Escolas::TFrm_Escolas(QWidget* parent) : ShellDialog(parent)
     addEntry(cadastros, "Serie1", QStringLiteral("Serie"));
     addEntry(cadastros, "Turno1", QStringLiteral("Turno"));
     QAction* vagas = addEntry(cadastros, "Vagas1", QStringLiteral("Vagas"));
+    addEntry(cadastros, "DemandaxVagas1", QStringLiteral("Demanda x Vagas"), QKeySequence(Qt::Key_F7));
     cadastros->addSeparator();
     addEntry(cadastros, "Colaborador1", QStringLiteral("Colaborador"));
     addEntry(cadastros, "PesquiarFiltro1", QStringLiteral("Pesquiar Filtro"));
@@ -100,7 +105,7 @@ TFrm_Escolas::TFrm_Escolas(QWidget* parent) : ShellDialog(parent)
     layout->addWidget(StatusBar1);
 
     shell::connectOpeners(this, screens());
-    connect(sair, &QAction::triggered, this, &ShellDialog::leave);
+    connect(sair, &QAction::triggered, this, &FormDialog::leave);
 
     Timer1 = startClock(this, [this] { Timer1Timer(); });
     setWindowState(Qt::WindowMaximized);

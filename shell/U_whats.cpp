@@ -1,9 +1,9 @@
 #include "shell/U_whats.h"
 
 #include "common/Deployment.h"
+#include "forms/EnterMovesFocus.h"
 #include "platform/dialogs/DialogService.h"
 #include "platform/system/DesktopActions.h"
-#include "shell/EnterMovesFocus.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -47,7 +47,7 @@ QString whatsappAddress(const QString& number, const QString& name, const QStrin
            encoded(QStringLiteral("Olá, aqui é: ") + name + QStringLiteral(", ") + message);
 }
 
-TFrm_Whats::TFrm_Whats(QWidget* parent) : ShellDialog(parent)
+TFrm_Whats::TFrm_Whats(QWidget* parent) : FormDialog(parent)
 {
     setObjectName(QStringLiteral("Frm_Whats"));
     setWindowTitle(QStringLiteral("ENVIO DE MENSAGEM VIA WHATSAPP"));
@@ -96,7 +96,7 @@ TFrm_Whats::TFrm_Whats(QWidget* parent) : ShellDialog(parent)
 
     connect(Button1, &QPushButton::clicked, this, &TFrm_Whats::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TFrm_Whats::Button2Click);
-    connect(Button3, &QPushButton::clicked, this, &ShellDialog::leave);
+    connect(Button3, &QPushButton::clicked, this, &FormDialog::leave);
     connect(Button4, &QPushButton::clicked, this, &TFrm_Whats::Button4Click);
     for (QPushButton* b : {Button1, Button2, Button3, Button4})
         b->setAutoDefault(false);

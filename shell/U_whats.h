@@ -1,12 +1,12 @@
 #pragma once
 
-#include "shell/ShellDialog.h"
+#include "forms/FormDialog.h"
 
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 
-class TFrm_Whats final : public ShellDialog
+class TFrm_Whats final : public FormDialog
 {
     Q_OBJECT
 

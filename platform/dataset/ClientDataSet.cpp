@@ -59,18 +59,9 @@ void Field::setAsString(const QString& text)
     case FieldType::Integer:
         setValue(text.trimmed().isEmpty() ? QVariant() : QVariant(toInteger(text)));
         break;
-    case FieldType::Float: {
-        if (text.trimmed().isEmpty()) {
-            setValue(QVariant());
-            break;
-        }
-        bool ok = false;
-        const double d = QString(text).replace(QLatin1Char(','), QLatin1Char('.')).trimmed().toDouble(&ok);
-        if (!ok)
-            throw DataError(QStringLiteral("'%1' is not a valid floating point value").arg(text));
-        setValue(d);
+    case FieldType::Float:
+        setValue(text.trimmed().isEmpty() ? QVariant() : QVariant(toFloat(text)));
         break;
-    }
     default:
         setValue(text.isEmpty() ? QVariant() : QVariant(text));
         break;
@@ -255,12 +246,6 @@ void ClientDataSet::refresh()
     setPosition(target);
     emit dataReset();
     emit currentChanged();
-}
-
-void ClientDataSet::fetchParams()
-{
-    if (!m_provider)
-        throw DataError(QStringLiteral("Missing data provider or data packet"));
 }
 
 QStringList ClientDataSet::paramNames() const
@@ -890,7 +875,7 @@ void ClientDataSet::deleteRecord()
     emit currentChanged();
 }
 
-ApplyResult ClientDataSet::applyUpdates(int maxErrors)
+ApplyResult ClientDataSet::applyUpdates()
 {
     requireActive();
     if (isEditing())
@@ -919,7 +904,7 @@ ApplyResult ClientDataSet::applyUpdates(int maxErrors)
         }
     }
     ApplyResult result = m_provider->apply(m_fields, changes);
-    if (result.errorCount > maxErrors || !result.ok())
+    if (!result.ok())
         return result; // everything was rolled back: all changes stay pending
     for (int slot : m_changeLog) {
         m_status[static_cast<size_t>(slot)] = static_cast<unsigned char>(

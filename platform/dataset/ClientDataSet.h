@@ -84,7 +84,6 @@ public:
     bool isEditing() const { return m_state == DataSetState::Insert || m_state == DataSetState::Edit; }
 
     // Parameters of the provider's SQL
-    void fetchParams();
     QStringList paramNames() const;
     void setParam(const QString& name, const QVariant& value);
 
@@ -123,8 +122,22 @@ public:
     void cancel();
     void deleteRecord();
     int changeCount() const { return static_cast<int>(m_changeLog.size()); }
-    ApplyResult applyUpdates(int maxErrors);
+    // Writes every pending change in one transaction; on a refusal nothing is written and
+    // every change stays pending.
+    ApplyResult applyUpdates();
     void cancelUpdates();
+
+    // The save, delete and cancel of a record-editing screen.
+    // saveRecord posts the row being inserted or edited and applies it at once. When the
+    // database refuses, the row is open again as it was typed (back in view if the filter hid
+    // it) and stays pending, so a second save tries again.
+    ApplyResult saveRecord();
+    // Deletes the current row and applies it at once. When the database refuses, the delete
+    // is undone and the rows are read again, so the list shows what is stored.
+    ApplyResult deleteRecordAndApply();
+    // Drops the row being inserted or edited; a change the database refused is dropped with it
+    // and the rows are read again, so the list shows what is stored.
+    void cancelRecord();
 
     // Maintained aggregates "sum(field)" over the visible rows; null with no row in view.
     void addAggregate(const QString& name, const QString& expression);
@@ -182,6 +195,7 @@ private:
     bool cellChanges(int slot, int field) const;
     void storeBuffer(int slot);
     void onMasterMoved();
+    void reopenRecord(int slot);
 
     Provider* m_provider = nullptr;
     std::vector<FieldDef> m_fields;

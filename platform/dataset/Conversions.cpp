@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QRegularExpression>
 
+#include <cmath>
 #include <limits>
 
 namespace ds {
@@ -43,6 +44,29 @@ int toInteger(const QString& text)
             return static_cast<int>(value);
     }
     throw ConversionError(QStringLiteral("'%1' is not a valid integer value").arg(text));
+}
+
+double toFloat(const QString& text)
+{
+    bool ok = false;
+    const double value = QString(text).replace(QLatin1Char(','), QLatin1Char('.')).trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(value))
+        throw ConversionError(QStringLiteral("'%1' is not a valid floating point value").arg(text));
+    return value;
+}
+
+QDateTime toDateTime(const QString& text)
+{
+    static const QRegularExpression pattern(QStringLiteral(
+        "^ *(\\d{1,2}) */ *(\\d{1,2}) */ *(\\d{4})(?: +(\\d{1,2}):(\\d{2})(?::(\\d{2}))?)? *$"));
+    const QRegularExpressionMatch match = pattern.match(text);
+    if (match.hasMatch()) {
+        const QDate date(match.captured(3).toInt(), match.captured(2).toInt(), match.captured(1).toInt());
+        const QTime time(match.captured(4).toInt(), match.captured(5).toInt(), match.captured(6).toInt());
+        if (date.isValid() && time.isValid())
+            return QDateTime(date, time);
+    }
+    throw ConversionError(QStringLiteral("'%1' is not a valid date and time").arg(text));
 }
 
 bool isBlankDateText(const QString& text)

@@ -3,6 +3,7 @@
 #include "platform/dataset/FieldDef.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 #include <QTime>
 #include <QVariant>
@@ -28,6 +29,10 @@ private:
 QDate toDate(const QString& text);  // throws "'%s' is not a valid date"
 QTime toTime(const QString& text);  // "hh:mm" or "hh:mm:ss"; throws "'%s' is not a valid time"
 int toInteger(const QString& text); // throws "'%s' is not a valid integer value"
+// "," or "." before the decimals; infinities and NaN are refused.
+double toFloat(const QString& text); // throws "'%s' is not a valid floating point value"
+// A date, optionally followed by a time.
+QDateTime toDateTime(const QString& text); // throws "'%s' is not a valid date and time"
 // A masked date or time editor left empty shows only blanks and separators.
 bool isBlankDateText(const QString& text);
 QString displayTextOf(const QVariant& value, FieldType type);

@@ -134,34 +134,23 @@ FilterExpression FilterExpression::parse(const QString& text, const std::vector<
                 lex.fail(QStringLiteral("\"like\", \"=\", \">=\" or \"<=\" was expected"));
         }
         const QString value = lex.literal();
-        if (isBlobType(term.type) && term.type == FieldType::Blob)
+        if (term.type == FieldType::Blob)
             lex.fail(QStringLiteral("binary fields cannot be compared"));
-        if (term.op == Op::Like || term.type == FieldType::String || term.type == FieldType::FixedString ||
-            term.type == FieldType::Memo) {
+        const bool textField = term.type == FieldType::String || term.type == FieldType::FixedString ||
+                               term.type == FieldType::Memo;
+        if (term.op == Op::Like && !textField)
+            lex.fail(QStringLiteral("\"like\" needs a text field"));
+        if (textField) {
             term.text = value.toUtf8();
             const qsizetype wild = term.text.indexOf('%');
-            term.prefixOnly = term.op == Op::Like && wild == term.text.size() - 1 && !term.text.contains('_');
-            if (term.op == Op::Like && term.type != FieldType::String &&
-                term.type != FieldType::FixedString && term.type != FieldType::Memo)
-                lex.fail(QStringLiteral("\"like\" needs a text field"));
-        } else if (term.type == FieldType::Date) {
-            try {
-                term.whole = toDate(value).toJulianDay();
-            } catch (const ConversionError& error) {
-                lex.fail(error.message());
-            }
-        } else if (term.type == FieldType::Time) {
-            try {
-                term.whole = toTime(value).msecsSinceStartOfDay();
-            } catch (const ConversionError& error) {
-                lex.fail(error.message());
-            }
+            term.prefixOnly =
+                term.op == Op::Like && wild >= 0 && wild == term.text.size() - 1 && !term.text.contains('_');
         } else {
-            bool ok = false;
-            term.number = value.trimmed().toDouble(&ok);
-            if (!ok)
-                lex.fail(QStringLiteral("'%1' is not a valid number").arg(value));
-            term.whole = static_cast<qint64>(term.number);
+            try {
+                convertLiteral(term, value);
+            } catch (const ConversionError& error) {
+                lex.fail(error.message());
+            }
         }
         expression.m_terms.push_back(std::move(term));
         if (lex.atEnd())
@@ -170,6 +159,27 @@ FilterExpression FilterExpression::parse(const QString& text, const std::vector<
             lex.fail(QStringLiteral("\"and\" was expected"));
     }
     return expression;
+}
+
+void FilterExpression::convertLiteral(Term& term, const QString& value)
+{
+    switch (term.type) {
+    case FieldType::Date:
+        term.whole = toDate(value).toJulianDay();
+        break;
+    case FieldType::Time:
+        term.whole = toTime(value).msecsSinceStartOfDay();
+        break;
+    case FieldType::DateTime:
+        term.whole = toDateTime(value).toMSecsSinceEpoch();
+        break;
+    case FieldType::Float:
+        term.number = toFloat(value);
+        break;
+    default: // Integer, Boolean: stored as 32-bit integers
+        term.whole = toInteger(value.trimmed());
+        break;
+    }
 }
 
 bool FilterExpression::matches(const StoredRow& row, bool caseInsensitive) const

@@ -41,6 +41,9 @@ private:
         double number = 0;
         qint64 whole = 0; // Julian day, milliseconds or integer
     };
+    // A literal compared with a field that is not text, converted as a value of that field
+    // would be; throws ConversionError.
+    static void convertLiteral(Term& term, const QString& value);
     bool matchTerm(const Term& term, const StoredRow& row, bool caseInsensitive) const;
     void selectTerm(const Term& term, const ColumnStore& store, std::vector<int>& rows,
                     bool caseInsensitive) const;

@@ -108,6 +108,16 @@ void appendCell(ColumnStore& store, int cell, const fb::Statement& st, int colum
     store.appendValue(cell, st.value(column));
 }
 
+qint64 characterCount(QByteArrayView utf8)
+{
+    qint64 count = 0;
+    for (char c : utf8) {
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80)
+            ++count;
+    }
+    return count;
+}
+
 bool sameCell(const PackedRow& a, const PackedRow& b, int cell)
 {
     if (a.isNull(cell) != b.isNull(cell))
@@ -158,6 +168,69 @@ void Provider::fetch(std::vector<FieldDef>& fields, ColumnStore& store)
     store.shrink();
 }
 
+QString Provider::rowCheck(const std::vector<FieldDef>& fields, const PackedRow& original,
+                           std::vector<QVariant>& values) const
+{
+    QStringList conditions;
+    for (int i = 0; i < static_cast<int>(fields.size()); ++i) {
+        const FieldDef& field = fields[static_cast<size_t>(i)];
+        if (isBlobType(field.type))
+            continue; // see blobsAsRead
+        const QString column = identifier(field.name);
+        if (original.isNull(i)) {
+            conditions.append(column + QStringLiteral(" IS NULL"));
+            continue;
+        }
+        conditions.append(column + QStringLiteral(" = ?"));
+        values.push_back(cellValueOf(original, i, field.type));
+        if (field.type == FieldType::String) {
+            // "=" pads the shorter text with blanks; the length makes trailing blanks count
+            conditions.append(QStringLiteral("CHAR_LENGTH(%1) = ?").arg(column));
+            values.push_back(characterCount(original.bytes(i)));
+        }
+    }
+    return conditions.join(QStringLiteral(" AND "));
+}
+
+bool Provider::blobsAsRead(fb::Transaction& transaction, const std::vector<FieldDef>& fields,
+                           const RowChange& change) const
+{
+    std::vector<int> changed;
+    QStringList columns;
+    for (int i = 0; i < static_cast<int>(fields.size()); ++i) {
+        const FieldDef& field = fields[static_cast<size_t>(i)];
+        if (isBlobType(field.type) && !sameCell(*change.current, *change.original, i)) {
+            changed.push_back(i);
+            columns.append(identifier(field.name));
+        }
+    }
+    if (changed.empty())
+        return true;
+    // The WHERE clause cannot compare blobs: read them under a row lock instead, so that no
+    // other workstation changes them between this check and the UPDATE.
+    std::vector<QVariant> values;
+    const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 WITH LOCK")
+                            .arg(columns.join(QStringLiteral(", ")), identifier(m_table),
+                                 rowCheck(fields, *change.original, values));
+    fb::Statement statement(transaction, sql);
+    for (size_t i = 0; i < values.size(); ++i)
+        statement.bind(static_cast<int>(i), values[i]);
+    statement.open();
+    bool found = false;
+    while (statement.next()) {
+        found = true;
+        for (size_t k = 0; k < changed.size(); ++k) {
+            const int cell = changed[k];
+            const int column = static_cast<int>(k);
+            if (statement.isNull(column) != change.original->isNull(cell))
+                return false;
+            if (!statement.isNull(column) && statement.blob(column) != change.original->bytes(cell))
+                return false;
+        }
+    }
+    return found;
+}
+
 ApplyResult Provider::apply(const std::vector<FieldDef>& fields, const std::vector<RowChange>& changes)
 {
     ApplyResult result;
@@ -172,24 +245,15 @@ ApplyResult Provider::apply(const std::vector<FieldDef>& fields, const std::vect
     const int count = static_cast<int>(fields.size());
     try {
         fb::Transaction transaction = m_query->connection()->connection().startTransaction();
+        auto conflict = [&] {
+            transaction.rollback();
+            result.errorCount = 1;
+            result.failure = ApplyResult::Failure::Conflict;
+            result.message = QStringLiteral("Record not found or changed by another user");
+            return result;
+        };
         for (const RowChange& change : changes) {
-            QStringList parts;
             std::vector<QVariant> values;
-            auto appendWhere = [&](const PackedRow& original) {
-                QStringList conditions;
-                for (int i = 0; i < count; ++i) {
-                    const FieldDef& field = fields[static_cast<size_t>(i)];
-                    if (isBlobType(field.type))
-                        continue;
-                    if (original.isNull(i)) {
-                        conditions.append(identifier(field.name) + QStringLiteral(" IS NULL"));
-                    } else {
-                        conditions.append(identifier(field.name) + QStringLiteral(" = ?"));
-                        values.push_back(cellValueOf(original, i, field.type));
-                    }
-                }
-                return conditions.join(QStringLiteral(" AND "));
-            };
             QString sql;
             if (change.kind == RowChange::Kind::Insert) {
                 QStringList columns;
@@ -216,24 +280,20 @@ ApplyResult Provider::apply(const std::vector<FieldDef>& fields, const std::vect
                 }
                 if (sets.isEmpty())
                     continue; // posted without a change
+                if (!blobsAsRead(transaction, fields, change))
+                    return conflict();
                 sql = QStringLiteral("UPDATE %1 SET %2 WHERE ")
                           .arg(identifier(m_table), sets.join(QStringLiteral(", ")));
-                sql += appendWhere(*change.original);
+                sql += rowCheck(fields, *change.original, values);
             } else {
                 sql = QStringLiteral("DELETE FROM %1 WHERE ").arg(identifier(m_table));
-                sql += appendWhere(*change.original);
+                sql += rowCheck(fields, *change.original, values);
             }
             fb::Statement statement(transaction, sql);
             for (size_t i = 0; i < values.size(); ++i)
                 statement.bind(static_cast<int>(i), values[i]);
-            const qint64 affected = statement.execute();
-            if (affected == 0) {
-                transaction.rollback();
-                result.errorCount = 1;
-                result.failure = ApplyResult::Failure::Conflict;
-                result.message = QStringLiteral("Record not found or changed by another user");
-                return result;
-            }
+            if (statement.execute() == 0)
+                return conflict();
         }
         transaction.commit();
     } catch (const fb::Error& error) {

@@ -10,6 +10,10 @@
 
 #include <vector>
 
+namespace fb {
+class Transaction;
+}
+
 namespace ds {
 
 class SqlQuery;
@@ -38,13 +42,22 @@ public:
     // throws "Field 'X' not found". With no fields given, they are taken from the result.
     void fetch(std::vector<FieldDef>& fields, ColumnStore& store);
 
-    // One transaction; the first failed change rolls back everything.
+    // One transaction; the first failed change rolls back everything. A row changed or
+    // deleted elsewhere since it was read (any column but a blob the change leaves alone,
+    // trailing blanks included) is a conflict.
     ApplyResult apply(const std::vector<FieldDef>& fields, const std::vector<RowChange>& changes);
 
     QString tableName() const { return m_table; }
 
 private:
     QString identifier(const QString& name) const;
+    // The WHERE clause of an UPDATE or DELETE: every column but the blobs still holds the
+    // value read, exactly; appends the values to bind.
+    QString rowCheck(const std::vector<FieldDef>& fields, const PackedRow& original,
+                     std::vector<QVariant>& values) const;
+    // Whether the blob columns that a change overwrites still hold the values read.
+    bool blobsAsRead(fb::Transaction& transaction, const std::vector<FieldDef>& fields,
+                     const RowChange& change) const;
 
     SqlQuery* m_query;
     bool m_quote;

@@ -58,7 +58,7 @@ void SqlQuery::open()
 void SqlQuery::fetch(const std::function<void(const fb::Statement&)>& onColumns,
                      const std::function<void(const fb::Statement&)>& onRow)
 {
-    fb::Transaction transaction = m_connection->connection().startTransaction();
+    fb::Transaction transaction = m_connection->connection().startReadTransaction();
     fb::Statement statement(transaction, m_commandText);
     for (const QString& name : parameterNames())
         statement.bind(name, param(name));

@@ -52,37 +52,49 @@ bool isAscii(QByteArrayView s)
     return true;
 }
 
-bool likeAt(QByteArrayView t, qsizetype ti, QByteArrayView p, qsizetype pi, bool ci)
+// The classic wildcard match: on a mismatch only the latest "%" is retried, one character
+// further into the text. An earlier "%" never needs a retry (the later one can absorb what it
+// would), so the work stays within text length × pattern length for any pattern.
+bool likeFrom(QByteArrayView t, QByteArrayView p, bool ci)
 {
-    while (pi < p.size()) {
-        const char pc = p[pi];
-        if (pc == '%') {
+    qsizetype ti = 0;
+    qsizetype pi = 0;
+    qsizetype retryPattern = -1; // just after the latest "%"
+    qsizetype retryText = 0;     // where that "%" stopped absorbing
+    while (ti < t.size()) {
+        if (pi < p.size() && p[pi] == '%') {
             while (pi < p.size() && p[pi] == '%')
                 ++pi;
-            if (pi == p.size())
-                return true;
-            for (qsizetype k = ti; k <= t.size(); ++k) {
-                // only try at character boundaries
-                if (k < t.size() && (static_cast<unsigned char>(t[k]) & 0xC0) == 0x80)
-                    continue;
-                if (likeAt(t, k, p, pi, ci))
-                    return true;
-            }
-            return false;
-        }
-        if (ti >= t.size())
-            return false;
-        if (pc == '_') {
-            decode(t, ti);
-            ++pi;
+            retryPattern = pi;
+            retryText = ti;
             continue;
         }
-        const char32_t a = decode(t, ti);
-        const char32_t b = decode(p, pi);
-        if (ci ? foldCase(a) != foldCase(b) : a != b)
+        if (pi < p.size()) {
+            qsizetype nextText = ti;
+            qsizetype nextPattern = pi;
+            const char32_t a = decode(t, nextText);
+            bool same = true;
+            if (p[pi] == '_') {
+                ++nextPattern;
+            } else {
+                const char32_t b = decode(p, nextPattern);
+                same = ci ? foldCase(a) == foldCase(b) : a == b;
+            }
+            if (same) {
+                ti = nextText;
+                pi = nextPattern;
+                continue;
+            }
+        }
+        if (retryPattern < 0)
             return false;
+        decode(t, retryText); // the "%" absorbs one more character
+        ti = retryText;
+        pi = retryPattern;
     }
-    return ti == t.size();
+    while (pi < p.size() && p[pi] == '%')
+        ++pi;
+    return pi == p.size();
 }
 
 } // namespace
@@ -101,7 +113,9 @@ int compareText(QByteArrayView a, QByteArrayView b)
         return 1;
     if (j < b.size())
         return -1;
-    const int raw = std::memcmp(a.data(), b.data(), static_cast<size_t>(std::min(a.size(), b.size())));
+    // an empty view may have no data at all, which memcmp must not see
+    const auto common = static_cast<size_t>(std::min(a.size(), b.size()));
+    const int raw = common == 0 ? 0 : std::memcmp(a.data(), b.data(), common);
     if (raw != 0)
         return raw < 0 ? -1 : 1;
     return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
@@ -147,11 +161,12 @@ void appendTextSortKey(QByteArrayView text, std::string& key)
 
 bool likeMatch(QByteArrayView text, QByteArrayView pattern, bool caseInsensitive)
 {
-    // The common search pattern is "prefix%": no backtracking needed.
+    // The common search pattern is "prefix%": a plain comparison of the prefix.
     const qsizetype wild = pattern.indexOf('%');
-    if (!caseInsensitive && wild == pattern.size() - 1 && pattern.indexOf('_') < 0)
+    const bool prefixOnly = wild >= 0 && wild == pattern.size() - 1 && pattern.indexOf('_') < 0;
+    if (!caseInsensitive && prefixOnly)
         return text.startsWith(pattern.first(wild));
-    if (caseInsensitive && wild == pattern.size() - 1 && pattern.indexOf('_') < 0 && isAscii(pattern) &&
+    if (caseInsensitive && prefixOnly && isAscii(pattern) &&
         isAscii(text.first(std::min(text.size(), wild)))) {
         if (text.size() < wild)
             return false;
@@ -167,7 +182,7 @@ bool likeMatch(QByteArrayView text, QByteArrayView pattern, bool caseInsensitive
         }
         return true;
     }
-    return likeAt(text, 0, pattern, 0, caseInsensitive);
+    return likeFrom(text, pattern, caseInsensitive);
 }
 
 bool textEquals(QByteArrayView a, QByteArrayView b, bool caseInsensitive)

@@ -42,4 +42,9 @@ void showError(QWidget* parent, const QString& text, const QString& title)
                                   Icon::Error, Button::Ok, Button::Ok});
 }
 
+QString askSaveFileName(QWidget* parent, const SaveRequest& request)
+{
+    return dialogService().askSaveFileName(parent, request);
+}
+
 } // namespace dlg

@@ -23,6 +23,15 @@ struct Request
     Button defaultButton = Button::Ok;
 };
 
+// Where to save a file: the box's title, the path proposed and the file types offered
+// ("Arquivo CSV (*.csv)").
+struct SaveRequest
+{
+    QString title;
+    QString proposedPath;
+    QString filter;
+};
+
 // Every message, question and error box of the program goes through the installed service,
 // so tests can read the boxes and answer them.
 class DialogService
@@ -30,6 +39,13 @@ class DialogService
 public:
     virtual ~DialogService() = default;
     virtual Button show(QWidget* parent, const Request& request) = 0;
+    // The path chosen, or empty when the user gave up (a service without files gives up).
+    virtual QString askSaveFileName(QWidget* parent, const SaveRequest& request)
+    {
+        Q_UNUSED(parent)
+        Q_UNUSED(request)
+        return {};
+    }
 };
 
 // Installs a service (tests); null puts the real boxes back.
@@ -43,6 +59,8 @@ bool askYesNo(QWidget* parent, const QString& title, const QString& text, Icon i
               Button defaultButton = Button::Yes);
 // The application's error report: an error box with the failure's text.
 void showError(QWidget* parent, const QString& text, const QString& title = {});
+// The save-file box; the path chosen, or empty when the user gave up.
+QString askSaveFileName(QWidget* parent, const SaveRequest& request);
 
 } // namespace dlg
 

@@ -1,5 +1,6 @@
 #include "platform/dialogs/MessageBoxService.h"
 
+#include <QFileDialog>
 #include <QMessageBox>
 
 namespace dlg {
@@ -60,6 +61,11 @@ Button MessageBoxService::show(QWidget* parent, const Request& request)
     return request.buttons.testFlag(Button::Cancel) ? Button::Cancel
            : request.buttons.testFlag(Button::No)   ? Button::No
                                                     : Button::Ok;
+}
+
+QString MessageBoxService::askSaveFileName(QWidget* parent, const SaveRequest& request)
+{
+    return QFileDialog::getSaveFileName(parent, request.title, request.proposedPath, request.filter);
 }
 
 } // namespace dlg

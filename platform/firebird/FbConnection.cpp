@@ -111,12 +111,23 @@ void Connection::detach()
 
 Transaction Connection::startTransaction()
 {
-    if (!m_attachment)
-        throw Error(QStringLiteral("The database connection is not open"));
     static const unsigned char tpb[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed,
                                         isc_tpb_rec_version, isc_tpb_wait};
+    return start(tpb, sizeof tpb);
+}
+
+Transaction Connection::startReadTransaction()
+{
+    static const unsigned char tpb[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_concurrency, isc_tpb_wait};
+    return start(tpb, sizeof tpb);
+}
+
+Transaction Connection::start(const unsigned char* tpb, unsigned length)
+{
+    if (!m_attachment)
+        throw Error(QStringLiteral("The database connection is not open"));
     Firebird::ITransaction* handle =
-        checked([&](auto* s) { return m_attachment->startTransaction(s, sizeof tpb, tpb); });
+        checked([&](auto* s) { return m_attachment->startTransaction(s, length, tpb); });
     return Transaction(*this, handle);
 }
 

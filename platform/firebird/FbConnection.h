@@ -43,6 +43,10 @@ public:
 
     // Read committed, record versions, waiting on locks, read-write.
     Transaction startTransaction();
+    // A snapshot, for loading rows: a read-committed reader can find a row's blob gone ("BLOB
+    // not found") when another workstation replaces it meanwhile. Not flagged read-only: a
+    // read-only snapshot of Firebird 3.0.11 was seen to skip rows being updated elsewhere.
+    Transaction startReadTransaction();
 
     Firebird::IAttachment* handle() const { return m_attachment; }
 
@@ -55,6 +59,8 @@ public:
     static void shutdownEngine();
 
 private:
+    Transaction start(const unsigned char* tpb, unsigned length);
+
     Firebird::IAttachment* m_attachment = nullptr;
 };
 

@@ -10,7 +10,18 @@ IniFile::IniFile(const QString& path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return;
-    const QByteArray bytes = file.readAll();
+    read(file.readAll());
+}
+
+IniFile IniFile::fromBytes(const QByteArray& bytes)
+{
+    IniFile ini;
+    ini.read(bytes);
+    return ini;
+}
+
+void IniFile::read(const QByteArray& bytes)
+{
     // Written on Windows machines as often as here: UTF-8 when it decodes cleanly, else Latin-1.
     QStringDecoder utf8(QStringDecoder::Utf8);
     QString text = utf8.decode(bytes);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include <vector>
@@ -13,9 +14,14 @@ class IniFile final
 {
 public:
     explicit IniFile(const QString& path);
+    // The file's contents read the same way.
+    static IniFile fromBytes(const QByteArray& bytes);
     QString readString(const QString& section, const QString& key, const QString& defaultValue = {}) const;
 
 private:
+    IniFile() = default;
+    void read(const QByteArray& bytes);
+
     struct Entry
     {
         QString section;

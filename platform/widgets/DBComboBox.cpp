@@ -1,6 +1,5 @@
 #include "platform/widgets/DBComboBox.h"
 
-#include "platform/dialogs/ErrorReport.h"
 #include "platform/widgets/FieldLink.h"
 
 #include <QLineEdit>
@@ -49,15 +48,7 @@ void DBComboBox::readField()
 
 void DBComboBox::store(const QString& text)
 {
-    const bool ok = dlg::guarded(window(), [&] {
-        if (!m_link->beginChange()) {
-            readField();
-            return;
-        }
-        m_link->write([&](ds::Field& field) { field.setAsString(text); });
-    });
-    if (!ok)
-        readField();
+    m_link->store(window(), text);
 }
 
 } // namespace dbw

@@ -2,6 +2,7 @@
 
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/dialogs/ErrorReport.h"
+#include "platform/widgets/CsvExport.h"
 #include "platform/widgets/DataSource.h"
 #include "platform/widgets/EditMask.h"
 
@@ -69,6 +70,7 @@ DBGrid::DBGrid(QWidget* parent) : QTableView(parent)
     verticalHeader()->hide();
     horizontalHeader()->setStretchLastSection(true);
     horizontalHeader()->setHighlightSections(false);
+    addCsvExport(this);
 }
 
 void DBGrid::setDataSource(DataSource* source)

@@ -1,8 +1,10 @@
 #include "platform/widgets/DBMemo.h"
 
-#include "platform/dialogs/ErrorReport.h"
 #include "platform/widgets/FieldLink.h"
 
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMimeData>
 #include <QScopedValueRollback>
 
 namespace dbw {
@@ -16,6 +18,56 @@ DBMemo::DBMemo(QWidget* parent)
 void DBMemo::setDataSource(DataSource* source, const QString& fieldName)
 {
     m_link->bind(source, fieldName);
+}
+
+QString DBMemo::capitalsOf(const QString& typed) const
+{
+    switch (m_capitals) {
+    case Capitals::AToZ:
+        if (typed.size() == 1 && typed.at(0) >= u'a' && typed.at(0) <= u'z')
+            return typed.toUpper();
+        return typed;
+    case Capitals::EveryLetter:
+        return typed.toUpper();
+    case Capitals::AsTyped:
+        break;
+    }
+    return typed;
+}
+
+void DBMemo::keyPressEvent(QKeyEvent* event)
+{
+    const QString typed = event->text();
+    const QString capital = capitalsOf(typed);
+    if (capital == typed) {
+        QPlainTextEdit::keyPressEvent(event);
+        return;
+    }
+    QKeyEvent changed(event->type(), event->key(), event->modifiers(), capital, event->isAutoRepeat(),
+                      static_cast<quint16>(event->count()));
+    QPlainTextEdit::keyPressEvent(&changed);
+}
+
+// Accented letters made with a dead key or an input method arrive here, not as key presses.
+void DBMemo::inputMethodEvent(QInputMethodEvent* event)
+{
+    if (m_capitals != Capitals::EveryLetter || event->commitString().isEmpty()) {
+        QPlainTextEdit::inputMethodEvent(event);
+        return;
+    }
+    QInputMethodEvent changed(event->preeditString(), event->attributes());
+    changed.setCommitString(capitalsOf(event->commitString()), event->replacementStart(),
+                            event->replacementLength());
+    QPlainTextEdit::inputMethodEvent(&changed);
+}
+
+void DBMemo::insertFromMimeData(const QMimeData* source)
+{
+    if (m_capitals != Capitals::EveryLetter || !source->hasText()) {
+        QPlainTextEdit::insertFromMimeData(source);
+        return;
+    }
+    insertPlainText(capitalsOf(source->text()));
 }
 
 void DBMemo::readField()
@@ -33,16 +85,7 @@ void DBMemo::userChanged()
 {
     if (m_reading)
         return;
-    const QString text = toPlainText();
-    const bool ok = dlg::guarded(window(), [&] {
-        if (!m_link->beginChange()) {
-            readField();
-            return;
-        }
-        m_link->write([&](ds::Field& field) { field.setAsString(text); });
-    });
-    if (!ok)
-        readField();
+    m_link->store(window(), toPlainText());
 }
 
 } // namespace dbw

@@ -13,15 +13,30 @@ class DBMemo final : public QPlainTextEdit
     Q_OBJECT
 
 public:
+    // Which small letters become capitals as they are typed.
+    enum class Capitals {
+        AsTyped,
+        AToZ,       // a to z only; accented letters stay as typed
+        EveryLetter // every small letter, accented ones included, typed, composed or pasted
+    };
+
     explicit DBMemo(QWidget* parent = nullptr);
     void setDataSource(DataSource* source, const QString& fieldName);
+    void setTypedCapitals(Capitals capitals) { m_capitals = capitals; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    void insertFromMimeData(const QMimeData* source) override;
 
 private:
     void readField();
     void userChanged();
+    QString capitalsOf(const QString& typed) const;
 
     FieldLink* m_link;
     bool m_reading = false;
+    Capitals m_capitals = Capitals::AsTyped;
 };
 
 } // namespace dbw

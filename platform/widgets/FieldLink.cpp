@@ -1,5 +1,6 @@
 #include "platform/widgets/FieldLink.h"
 
+#include "platform/dialogs/ErrorReport.h"
 #include "platform/widgets/DataSource.h"
 
 #include <QScopedValueRollback>
@@ -89,6 +90,19 @@ void FieldLink::write(const std::function<void(ds::Field&)>& writer)
         return;
     const QScopedValueRollback<bool> writing(m_writing, true);
     writer(*f);
+}
+
+void FieldLink::store(QWidget* window, const QString& text)
+{
+    const bool ok = dlg::guarded(window, [&] {
+        if (!beginChange()) {
+            read();
+            return;
+        }
+        write([&](ds::Field& field) { field.setAsString(text); });
+    });
+    if (!ok)
+        read();
 }
 
 void FieldLink::read()

@@ -4,6 +4,8 @@
 #include "platform/widgets/DataSource.h"
 
 #include <QObject>
+
+class QWidget;
 #include <QPointer>
 #include <QString>
 
@@ -44,6 +46,9 @@ public:
     bool beginChange();
     // Writes through the field, without re-reading the editor.
     void write(const std::function<void(ds::Field&)>& writer);
+    // The user's text into the field. While browsing, or when the field refuses the text
+    // (the refusal goes to the error report over window), the editor shows the field again.
+    void store(QWidget* window, const QString& text);
     void read();
     void commit();
 

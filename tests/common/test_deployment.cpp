@@ -100,4 +100,13 @@ TEST(DeploymentTest, AddressesAreWellFormedAndNeverReal)
     EXPECT_EQ(whatsappSendUrl(), QStringLiteral("https://api.whatsapp.com/send"));
 }
 
+TEST(DeploymentTest, OneStateThroughout)
+{
+    EXPECT_EQ(stateCode(), QStringLiteral("GO"));
+    EXPECT_EQ(stateName(), QStringLiteral("GOIÁS"));
+    EXPECT_TRUE(departmentAddress().contains(municipality().toUpper() + u'/' + stateCode()));
+    EXPECT_TRUE(
+        QRegularExpression(QStringLiteral("^[a-z]+@[a-z.]+\\.example$")).match(departmentEmail()).hasMatch());
+}
+
 } // namespace

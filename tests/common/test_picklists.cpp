@@ -69,4 +69,21 @@ TEST(PickListsTest, RegistrationGradesAreTheGradesWithoutIntegral)
     EXPECT_EQ(registrationGradeList().last(), QStringLiteral("EJA"));
 }
 
+// The registration is for the coming year: the list keeps its first years and reaches the next.
+TEST(PickListsTest, BaseYearsRunFrom2023ToNextYear)
+{
+    const struct
+    {
+        int year;
+        QStringList expected;
+    } cases[] = {
+        {2024, {QStringLiteral("2023"), QStringLiteral("2024"), QStringLiteral("2025")}},
+        {2026,
+         {QStringLiteral("2023"), QStringLiteral("2024"), QStringLiteral("2025"), QStringLiteral("2026"),
+          QStringLiteral("2027")}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(baseYearList(c.year), c.expected) << c.year;
+}
+
 } // namespace

@@ -7,6 +7,7 @@
 #include "platform/firebird/FbError.h"
 #include "platform/firebird/FbStatement.h"
 #include "platform/firebird/FbTransaction.h"
+#include "tests/support/TemplateDatabase.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QCoreApplication>
@@ -28,7 +29,7 @@ protected:
     void SetUp() override
     {
         dbPath = dir.filePath(QStringLiteral("banco.fdb"));
-        createSchemaDatabase(dbPath, QStringLiteral("SYSDBA"), QString());
+        testing_support::copyTemplateDatabase(dbPath, false);
         writeConfig(QStringLiteral("[CONFIG]\nHOSTNAME=\nDATABASE=%1\nUSER_NAME=SYSDBA\nPASSWORD=masterkey\n")
                         .arg(dbPath));
         module.setConfigPath(configPath());

@@ -242,7 +242,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ListCase{"CAD_ESCOLAR_ANUAL", "NOME_SERIE", picklists::registrationGradeList()},
                     ListCase{"CAD_ESCOLAR_ANUAL", "NOME_TURNO", picklists::shiftList()},
                     ListCase{"CAD_ESCOLAR_ANUAL", "SITUACAO", texts({"ATIVO", "INATIVO"})},
-                    ListCase{"CAD_ESCOLAR_ANUAL", "ANO_BASE", texts({"2023", "2024", "2025"})},
+                    ListCase{"CAD_ESCOLAR_ANUAL", "ANO_BASE", picklists::baseYearList(kToday.year())},
                     ListCase{
                         "ATENDIMENTO", "STATUS",
                         texts({"AGUARDANDO", "RESOLVIDO", "PENDENTE", "PROTOCOLADO", "URGENTE", "OUTROS"})}),

@@ -2,24 +2,19 @@
 #include "platform/dataset/DataError.h"
 #include "platform/dataset/DataSetModel.h"
 #include "platform/dataset/Provider.h"
-#include "platform/dataset/SqlConnection.h"
-#include "platform/dataset/SqlQuery.h"
 #include "platform/dataset/StoredProc.h"
-#include "platform/firebird/FbStatement.h"
-#include "platform/firebird/FbTransaction.h"
+#include "tests/dataset/Workstation.h"
 #include "tests/support/TestDatabase.h"
 
-#include <QCoreApplication>
 #include <QDate>
-#include <QFile>
-
-#include "platform/firebird/FbScript.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
 using namespace ds;
+using dataset_test::ServerDatabase;
+using dataset_test::Workstation;
 using testing_support::TestDatabase;
 using testing_support::TestServer;
 
@@ -59,40 +54,6 @@ std::vector<FieldDef> pessoaFields()
         {QStringLiteral("CODE"), FieldType::FixedString, 4, false, false, {}},
     };
 }
-
-// One workstation's chain over a table: connection, SQL dataset, provider, client dataset.
-struct Workstation
-{
-    explicit Workstation(const fb::AttachParams& params,
-                         const QString& sql = QStringLiteral("select * from PESSOA"), bool quoting = true)
-    {
-        connection.setBeforeConnect([params](fb::AttachParams& p) { p = params; });
-        query = std::make_unique<SqlQuery>(&connection, sql);
-        provider = std::make_unique<Provider>(query.get(), quoting);
-        cds.setProvider(provider.get());
-    }
-    QVariant scalar(const QString& sql)
-    {
-        fb::Transaction tx = connection.connection().startTransaction();
-        fb::Statement st(tx, sql);
-        st.open();
-        const QVariant v = st.next() ? st.value(0) : QVariant();
-        st.close();
-        tx.commit();
-        return v;
-    }
-    void exec(const QString& sql)
-    {
-        fb::Transaction tx = connection.connection().startTransaction();
-        fb::Statement st(tx, sql);
-        st.execute();
-        tx.commit();
-    }
-    SqlConnection connection;
-    std::unique_ptr<SqlQuery> query;
-    std::unique_ptr<Provider> provider;
-    ClientDataSet cds;
-};
 
 class ClientDataSetTest : public ::testing::Test
 {
@@ -193,7 +154,7 @@ TEST_F(ClientDataSetTest, InsertEditDeleteLandInTheDatabase)
     cds.fieldByName(QStringLiteral("FOTO")).setValue(QByteArray("\x89PNG", 4));
     cds.post();
     EXPECT_EQ(cds.recordCount(), 5);
-    ASSERT_TRUE(cds.applyUpdates(0).ok());
+    ASSERT_TRUE(cds.applyUpdates().ok());
     EXPECT_EQ(cds.changeCount(), 0);
     EXPECT_EQ(ws->scalar(QStringLiteral("select NOME from PESSOA where ID = %1").arg(key)).toString(),
               QStringLiteral("JOSÉ D'ÁVILA"));
@@ -203,13 +164,13 @@ TEST_F(ClientDataSetTest, InsertEditDeleteLandInTheDatabase)
     cds.edit();
     cds.fieldByName(QStringLiteral("CIDADE")).setAsString(QStringLiteral("SERRA"));
     cds.post();
-    ASSERT_TRUE(cds.applyUpdates(0).ok());
+    ASSERT_TRUE(cds.applyUpdates().ok());
     EXPECT_EQ(ws->scalar(QStringLiteral("select CIDADE from PESSOA where ID = %1").arg(key)).toString(),
               QStringLiteral("SERRA"));
 
     cds.deleteRecord();
     EXPECT_EQ(cds.recordCount(), 4);
-    ASSERT_TRUE(cds.applyUpdates(0).ok());
+    ASSERT_TRUE(cds.applyUpdates().ok());
     EXPECT_EQ(ws->scalar(QStringLiteral("select count(*) from PESSOA where ID = %1").arg(key)).toInt(), 0);
 }
 
@@ -220,7 +181,7 @@ TEST_F(ClientDataSetTest, UnquotedProviderWritesToo)
     plain.cds.locate(QStringLiteral("ID"), 4, false, false);
     plain.cds.edit();
     plain.cds.fieldByName(QStringLiteral("NOME")).setAsString(QStringLiteral("CARLA"));
-    ASSERT_TRUE(plain.cds.applyUpdates(0).ok());
+    ASSERT_TRUE(plain.cds.applyUpdates().ok());
     EXPECT_EQ(plain.scalar(QStringLiteral("select NOME from PESSOA where ID = 4")).toString(),
               QStringLiteral("CARLA"));
 }
@@ -235,7 +196,7 @@ TEST_F(ClientDataSetTest, UpdateMatchesNullsAndIgnoresBlobs)
     cds.edit();
     cds.fieldByName(QStringLiteral("NOME")).setAsString(QStringLiteral("AGUEDA"));
     cds.post();
-    const ApplyResult result = cds.applyUpdates(0);
+    const ApplyResult result = cds.applyUpdates();
     EXPECT_TRUE(result.ok()) << result.message.toStdString();
     EXPECT_EQ(ws->scalar(QStringLiteral("select NOME from PESSOA where ID = 2")).toString(),
               QStringLiteral("AGUEDA"));
@@ -253,7 +214,7 @@ TEST_F(ClientDataSetTest, FirstFailureRollsBackEverythingAndKeepsThePendingChang
     cds.fieldByName(QStringLiteral("ID")).setAsInteger(3); // key already taken
     cds.fieldByName(QStringLiteral("NOME")).setAsString(QStringLiteral("DUPLICADO"));
     cds.post();
-    ApplyResult result = cds.applyUpdates(0);
+    ApplyResult result = cds.applyUpdates();
     EXPECT_EQ(result.errorCount, 1);
     EXPECT_EQ(result.failure, ApplyResult::Failure::DatabaseError);
     EXPECT_TRUE(result.message.contains(QStringLiteral("PRIMARY"), Qt::CaseInsensitive) ||
@@ -268,7 +229,7 @@ TEST_F(ClientDataSetTest, FirstFailureRollsBackEverythingAndKeepsThePendingChang
     cds.edit();
     cds.fieldByName(QStringLiteral("ID")).setAsInteger(50);
     cds.post();
-    result = cds.applyUpdates(0);
+    result = cds.applyUpdates();
     EXPECT_TRUE(result.ok()) << result.message.toStdString();
     EXPECT_EQ(ws->scalar(QStringLiteral("select NOME from PESSOA where ID = 1")).toString(),
               QStringLiteral("BRUNO II"));
@@ -283,7 +244,7 @@ TEST_F(ClientDataSetTest, OverLongTextIsRefusedAndKept)
     cds.edit();
     cds.fieldByName(QStringLiteral("CIDADE")).setAsString(QString(21, QLatin1Char('X')));
     cds.post();
-    const ApplyResult result = cds.applyUpdates(0);
+    const ApplyResult result = cds.applyUpdates();
     EXPECT_EQ(result.failure, ApplyResult::Failure::DatabaseError);
     EXPECT_TRUE(result.message.contains(QStringLiteral("truncation"))) << result.message.toStdString();
     EXPECT_EQ(cds.changeCount(), 1);
@@ -333,7 +294,7 @@ TEST_F(ClientDataSetTest, CancelledNewRowLeavesNothingAndUsesUpItsKey)
     cds.cancel();
     EXPECT_EQ(cds.recordCount(), 4);
     EXPECT_EQ(cds.changeCount(), 0);
-    EXPECT_TRUE(cds.applyUpdates(0).ok());
+    EXPECT_TRUE(cds.applyUpdates().ok());
     EXPECT_EQ(ws->scalar(QStringLiteral("select count(*) from PESSOA")).toInt(), 4);
     EXPECT_EQ(generator.execute(), first + 1);
 }
@@ -351,8 +312,8 @@ TEST_F(ClientDataSetTest, SecondWorkstationsSaveIsAConflictAndStaysPending)
             .setAsString(cds == &ws->cds ? QStringLiteral("PRIMEIRO") : QStringLiteral("SEGUNDO"));
         cds->post();
     }
-    EXPECT_TRUE(ws->cds.applyUpdates(0).ok());
-    const ApplyResult second = other.cds.applyUpdates(0);
+    EXPECT_TRUE(ws->cds.applyUpdates().ok());
+    const ApplyResult second = other.cds.applyUpdates();
     EXPECT_EQ(second.errorCount, 1);
     EXPECT_EQ(second.failure, ApplyResult::Failure::Conflict);
     EXPECT_EQ(other.cds.changeCount(), 1);
@@ -365,9 +326,9 @@ TEST_F(ClientDataSetTest, SecondWorkstationsSaveIsAConflictAndStaysPending)
     other.cds.refresh();
     ws->cds.edit();
     ws->cds.fieldByName(QStringLiteral("CIDADE")).setAsString(QStringLiteral("SERRA"));
-    ASSERT_TRUE(ws->cds.applyUpdates(0).ok());
+    ASSERT_TRUE(ws->cds.applyUpdates().ok());
     other.cds.deleteRecord();
-    EXPECT_EQ(other.cds.applyUpdates(0).failure, ApplyResult::Failure::Conflict);
+    EXPECT_EQ(other.cds.applyUpdates().failure, ApplyResult::Failure::Conflict);
     EXPECT_EQ(ws->scalar(QStringLiteral("select count(*) from PESSOA where ID = 3")).toInt(), 1);
 }
 
@@ -434,16 +395,8 @@ TEST(ServerWorkstations, FirstSaveLandsSecondIsAConflict)
     const std::optional<TestServer> server = TestServer::fromEnvironment();
     if (!server)
         GTEST_SKIP() << "QN_TEST_SERVER not set";
-    const QString path =
-        server->directory + QStringLiteral("/conflict-%1.fdb").arg(QCoreApplication::applicationPid());
-    QFile::remove(path);
-    fb::AttachParams params{server->hostname, path, QStringLiteral("SYSDBA"), server->password, {}};
-    fb::Connection::createDatabase(fb::attachString(params), params.userName, params.password);
-    {
-        fb::Connection setup;
-        setup.attach(params);
-        fb::runScript(setup, QString::fromUtf8(kSchema));
-    }
+    const ServerDatabase database(*server, QStringLiteral("conflict"), QString::fromUtf8(kSchema));
+    const fb::AttachParams& params = database.params();
     {
         Workstation a(params);
         Workstation b(params);
@@ -456,8 +409,8 @@ TEST(ServerWorkstations, FirstSaveLandsSecondIsAConflict)
                 .setAsString(w == &a ? QStringLiteral("A") : QStringLiteral("B"));
             w->cds.post();
         }
-        EXPECT_TRUE(a.cds.applyUpdates(0).ok());
-        const ApplyResult second = b.cds.applyUpdates(0);
+        EXPECT_TRUE(a.cds.applyUpdates().ok());
+        const ApplyResult second = b.cds.applyUpdates();
         EXPECT_EQ(second.failure, ApplyResult::Failure::Conflict);
         EXPECT_EQ(b.cds.changeCount(), 1);
         EXPECT_EQ(b.scalar(QStringLiteral("select NOME from PESSOA where ID = 1")).toString(),
@@ -465,10 +418,54 @@ TEST(ServerWorkstations, FirstSaveLandsSecondIsAConflict)
         EXPECT_EQ(b.scalar(QStringLiteral("select count(*) from PESSOA")).toInt(), 4)
             << "nothing half-written";
     }
-    fb::Connection drop;
-    drop.attach(params);
-    drop.detach();
-    QFile::remove(path);
+}
+
+} // namespace
+
+namespace {
+
+// The save, delete and cancel of a record-editing screen, against a second workstation.
+TEST_F(ClientDataSetTest, RefusedSaveReopensTheRowAsTypedAndCancelOrDeleteShowWhatIsStored)
+{
+    Workstation other(db.params());
+    ws->cds.open();
+    ws->cds.setFilter(QStringLiteral("NOME like 'A%'"));
+    ws->cds.setFiltered(true);
+    ASSERT_TRUE(ws->cds.locate(QStringLiteral("ID"), 3, false, false));
+    ws->cds.edit();
+    ws->cds.fieldByName(QStringLiteral("NOME")).setAsString(QStringLiteral("NOVO")); // the filter hides it
+    other.exec(QStringLiteral("delete from PESSOA where ID = 3"));
+
+    const ApplyResult refused = ws->cds.saveRecord();
+    EXPECT_EQ(refused.failure, ApplyResult::Failure::Conflict);
+    EXPECT_EQ(ws->cds.state(), DataSetState::Edit);
+    EXPECT_FALSE(ws->cds.filtered()) << "the row typed is back in view";
+    EXPECT_EQ(ws->cds.fieldByName(QStringLiteral("ID")).asInteger(), 3);
+    EXPECT_EQ(ws->cds.fieldByName(QStringLiteral("NOME")).asString(), QStringLiteral("NOVO"));
+    EXPECT_EQ(ws->cds.changeCount(), 1);
+
+    ws->cds.cancelRecord();
+    EXPECT_EQ(ws->cds.state(), DataSetState::Browse);
+    EXPECT_EQ(ws->cds.changeCount(), 0);
+    EXPECT_FALSE(ws->cds.locate(QStringLiteral("ID"), 3, false, false)) << "reloaded: deleted elsewhere";
+
+    ASSERT_TRUE(ws->cds.locate(QStringLiteral("ID"), 1, false, false));
+    other.exec(QStringLiteral("update PESSOA set NOME = 'BRUNA' where ID = 1"));
+    EXPECT_EQ(ws->cds.deleteRecordAndApply().failure, ApplyResult::Failure::Conflict);
+    EXPECT_EQ(ws->cds.changeCount(), 0);
+    EXPECT_EQ(ws->cds.fieldByName(QStringLiteral("ID")).asInteger(), 1) << "still on the row";
+    ASSERT_TRUE(ws->cds.locate(QStringLiteral("ID"), 1, false, false)) << "the delete is undone";
+    EXPECT_EQ(ws->cds.fieldByName(QStringLiteral("NOME")).asString(), QStringLiteral("BRUNA"));
+
+    ws->cds.insert();
+    ws->cds.fieldByName(QStringLiteral("ID")).setAsInteger(9);
+    ws->cds.fieldByName(QStringLiteral("NOME")).setAsString(QStringLiteral("NINA"));
+    EXPECT_TRUE(ws->cds.saveRecord().ok());
+    EXPECT_EQ(ws->cds.state(), DataSetState::Browse);
+    EXPECT_EQ(other.scalar(QStringLiteral("select NOME from PESSOA where ID = 9")).toString(),
+              QStringLiteral("NINA"));
+    EXPECT_TRUE(ws->cds.deleteRecordAndApply().ok());
+    EXPECT_EQ(other.scalar(QStringLiteral("select count(*) from PESSOA where ID = 9")).toInt(), 0);
 }
 
 } // namespace

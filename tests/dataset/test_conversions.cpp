@@ -1,6 +1,8 @@
 #include "platform/dataset/Conversions.h"
 
 #include <QDate>
+#include <QDateTime>
+#include <QTime>
 
 #include <gtest/gtest.h>
 
@@ -91,6 +93,54 @@ INSTANTIATE_TEST_SUITE_P(Cases, ToIntegerErrorTest,
                          [](const testing::TestParamInfo<BadTextCase>& info) {
                              return std::string(info.param.name);
                          });
+
+TEST(ToFloatTest, ReadsEitherDecimalSeparator)
+{
+    EXPECT_EQ(ds::toFloat(QStringLiteral("1,5")), 1.5);
+    EXPECT_EQ(ds::toFloat(QStringLiteral(" -2.25 ")), -2.25);
+    EXPECT_EQ(ds::toFloat(QStringLiteral("1e3")), 1000.0);
+}
+
+class ToFloatErrorTest : public testing::TestWithParam<BadTextCase>
+{
+};
+
+TEST_P(ToFloatErrorTest, QuotesTheWholeText)
+{
+    const QString text = QString::fromUtf8(GetParam().text);
+    try {
+        ds::toFloat(text);
+        FAIL() << "no error raised";
+    } catch (const ds::ConversionError& error) {
+        EXPECT_EQ(error.message(), u'\'' + text + u"' is not a valid floating point value");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ToFloatErrorTest,
+                         testing::Values(BadTextCase{"Empty", ""}, BadTextCase{"Letters", "abc"},
+                                         BadTextCase{"Infinity", "inf"}, BadTextCase{"NotANumber", "nan"},
+                                         BadTextCase{"Overflow", "1e999"},
+                                         BadTextCase{"TwoSeparators", "1,5.2"}),
+                         [](const testing::TestParamInfo<BadTextCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST(ToDateTimeTest, ReadsADateAndAnOptionalTime)
+{
+    EXPECT_EQ(ds::toDateTime(QStringLiteral("15/03/2026")), QDateTime(QDate(2026, 3, 15), QTime(0, 0)));
+    EXPECT_EQ(ds::toDateTime(QStringLiteral("5/3/2026 9:30")), QDateTime(QDate(2026, 3, 5), QTime(9, 30)));
+    EXPECT_EQ(ds::toDateTime(QStringLiteral("15/03/2026 23:59:58")),
+              QDateTime(QDate(2026, 3, 15), QTime(23, 59, 58)));
+    for (const char* bad : {"", "31/02/2026", "15/03/2026 24:00", "15/03/2026 9", "2026-03-15"}) {
+        try {
+            ds::toDateTime(QString::fromUtf8(bad));
+            ADD_FAILURE() << "accepted " << bad;
+        } catch (const ds::ConversionError& error) {
+            EXPECT_EQ(error.message(),
+                      QStringLiteral("'%1' is not a valid date and time").arg(QString::fromUtf8(bad)));
+        }
+    }
+}
 
 TEST(ConversionErrorTest, WhatIsUtf8)
 {

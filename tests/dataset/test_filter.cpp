@@ -1,10 +1,14 @@
 #include "platform/dataset/ColumnStore.h"
 #include "platform/dataset/DataError.h"
 #include "platform/dataset/FilterExpression.h"
+#include "platform/dataset/TextCollation.h"
 
 #include <QDate>
 
 #include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
 
 using namespace ds;
 
@@ -17,6 +21,7 @@ const std::vector<FieldDef> kFields = {
     {QStringLiteral("DATA_ATENDIMENTO"), FieldType::Date, 0, false, false, {}},
     {QStringLiteral("QTD_VAGAS"), FieldType::Integer, 0, false, false, {}},
     {QStringLiteral("OBS"), FieldType::String, 255, false, false, {}},
+    {QStringLiteral("MEDIA"), FieldType::Float, 0, false, false, {}},
 };
 
 // The row every case is matched against.
@@ -31,6 +36,7 @@ StoredRow sample()
         rows.setValue(r, 2, QStringLiteral("EJA"));
         rows.setValue(r, 3, QDate(2026, 3, 15));
         rows.setValue(r, 4, 4);
+        rows.setValue(r, 6, 7.5);
         return rows;
     }();
     return StoredRow(store, 0);
@@ -85,6 +91,15 @@ INSTANTIATE_TEST_SUITE_P(
         MatchCase{"null never matches equal empty", "obs = ''", false, false},
         MatchCase{"text greater or equal", "nome_aluno >= 'AN'", false, true},
         MatchCase{"text less or equal ignores accents first", "nome_aluno <= 'ANA DAVILB'", false, true},
+        MatchCase{"empty pattern matches only the empty text", "escola like ''", false, false},
+        MatchCase{"empty pattern case insensitive", "escola like ''", true, false},
+        MatchCase{"every text is at least the empty one", "nome_aluno >= ''", false, true},
+        MatchCase{"no text is at most the empty one", "nome_aluno <= ''", false, false},
+        MatchCase{"equal to the empty text", "serie = ''", false, false},
+        MatchCase{"integer literal with blanks", "qtd_vagas = ' 4 '", false, true},
+        MatchCase{"integer literal with a sign", "qtd_vagas >= '-4'", false, true},
+        MatchCase{"float with a decimal comma", "media >= '7,5'", false, true},
+        MatchCase{"float with a decimal point", "media <= '7.49'", false, false},
         MatchCase{"empty text matches all", "", false, true},
         MatchCase{"blanks only match all", "   ", false, true}),
     [](const ::testing::TestParamInfo<MatchCase>& info) {
@@ -115,18 +130,83 @@ TEST_P(FilterErrors, AreReportedNotMatchedEverything)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Language, FilterErrors,
-                         ::testing::Values(ErrorCase{"nome like 'A%'", "Field 'nome' not found"},
-                                           ErrorCase{"nome_aluno like 'A%", "not closed"},
-                                           ErrorCase{"nome_aluno 'A%'", "was expected"},
-                                           ErrorCase{"nome_aluno <> 'A'", "was expected"},
-                                           ErrorCase{"nome_aluno = A", "quoted value"},
-                                           ErrorCase{"nome_aluno = 'A' or escola = 'B'",
-                                                     "\"and\" was expected"},
-                                           ErrorCase{"nome_aluno = 'A' and", "field name"},
-                                           ErrorCase{"data_atendimento >= '31/02/2026'", "not a valid date"},
-                                           ErrorCase{"qtd_vagas = 'muitas'", "not a valid number"},
-                                           ErrorCase{"qtd_vagas like '1%'", "needs a text field"},
-                                           ErrorCase{"= 'A'", "field name"}));
+INSTANTIATE_TEST_SUITE_P(
+    Language, FilterErrors,
+    ::testing::Values(
+        ErrorCase{"nome like 'A%'", "Field 'nome' not found"}, ErrorCase{"nome_aluno like 'A%", "not closed"},
+        ErrorCase{"nome_aluno 'A%'", "was expected"}, ErrorCase{"nome_aluno <> 'A'", "was expected"},
+        ErrorCase{"nome_aluno = A", "quoted value"},
+        ErrorCase{"nome_aluno = 'A' or escola = 'B'", "\"and\" was expected"},
+        ErrorCase{"nome_aluno = 'A' and", "field name"},
+        ErrorCase{"data_atendimento >= '31/02/2026'", "not a valid date"},
+        ErrorCase{"qtd_vagas = 'muitas'", "'muitas' is not a valid integer value"},
+        ErrorCase{"qtd_vagas >= '1e30'", "'1e30' is not a valid integer value"},
+        ErrorCase{"qtd_vagas >= '1.5'", "'1.5' is not a valid integer value"},
+        ErrorCase{"qtd_vagas >= 'inf'", "'inf' is not a valid integer value"},
+        ErrorCase{"qtd_vagas <= '-2147483649'", "not a valid integer value"},
+        ErrorCase{"qtd_vagas = ''", "'' is not a valid integer value"},
+        ErrorCase{"media >= 'inf'", "'inf' is not a valid floating point value"},
+        ErrorCase{"media >= 'nan'", "'nan' is not a valid floating point value"},
+        ErrorCase{"media >= '1e999'", "not a valid floating point value"},
+        ErrorCase{"qtd_vagas like '1%'", "needs a text field"}, ErrorCase{"= 'A'", "field name"}));
+
+struct LikeCase
+{
+    const char* name;
+    std::string text;
+    std::string pattern;
+    bool caseInsensitive;
+    bool expected;
+};
+
+void PrintTo(const LikeCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class LikePattern : public ::testing::TestWithParam<LikeCase>
+{
+};
+
+TEST_P(LikePattern, Matches)
+{
+    const LikeCase& c = GetParam();
+    EXPECT_EQ(likeMatch(QByteArrayView(c.text), QByteArrayView(c.pattern), c.caseInsensitive), c.expected)
+        << c.pattern;
+}
+
+// A long text that only nearly matches: every "%" of the pattern could start anywhere.
+const std::string kManyA(5000, 'A');
+
+INSTANTIATE_TEST_SUITE_P(
+    Wildcards, LikePattern,
+    ::testing::Values(LikeCase{"empty_pattern_empty_text", "", "", false, true},
+                      LikeCase{"empty_pattern_other_text", "A", "", false, false},
+                      LikeCase{"empty_pattern_ignoring_case", "a", "", true, false},
+                      LikeCase{"percent_matches_empty", "", "%", false, true},
+                      LikeCase{"underscore_needs_a_character", "", "_", false, false},
+                      LikeCase{"percent_then_underscore", "X", "%_", false, true},
+                      LikeCase{"inner_percent", "ABC", "A%C", false, true},
+                      LikeCase{"inner_percent_needs_the_end", "ABCD", "A%C", false, false},
+                      LikeCase{"doubled_percent", "AB", "A%%B", false, true},
+                      LikeCase{"retry_after_a_false_start", "ABABC", "%ABC", false, true},
+                      LikeCase{"retry_with_underscore", "XAAAY", "%A_Y", false, true},
+                      LikeCase{"last_segment_at_the_end", "ABXAB", "%AB", false, true},
+                      LikeCase{"several_segments", "MISSISSIPPI", "M%ISS%PPI", false, true},
+                      LikeCase{"segments_out_of_order", "MISSISSIPPI", "%PP%SS%", false, false},
+                      LikeCase{"underscore_is_one_accented_letter", "ÁGUA", "_GUA", false, true},
+                      LikeCase{"two_underscores_are_two_letters", "ÁGUA", "__GUA", false, false},
+                      LikeCase{"percent_before_an_accented_letter", "SÃO JOÃO", "%JOÃO", false, true},
+                      LikeCase{"case_folded_with_accents", "água", "ÁGUA", true, true},
+                      LikeCase{"case_folding_keeps_accents", "água", "AGUA", true, false},
+                      LikeCase{"case_sensitive_by_default", "água", "ÁGUA", false, false},
+                      LikeCase{"prefix", "ABC", "AB%", false, true},
+                      LikeCase{"prefix_whole_text", "AB", "AB%", false, true},
+                      LikeCase{"prefix_ignoring_case", "abc", "AB%", true, true},
+                      LikeCase{"many_percents_no_match", kManyA, "%A%A%A%A%A%Z", false, false},
+                      LikeCase{"many_percents_no_match_ignoring_case", kManyA, "%a%a%a%a%a%a%z", true, false},
+                      LikeCase{"many_percents_match", kManyA, "%A%A%A%A%A%", false, true},
+                      LikeCase{"many_underscores_no_match", kManyA, "%_A_A_A_A_Z%", false, false}),
+    [](const ::testing::TestParamInfo<LikeCase>& info) { return std::string(info.param.name); });
 
 } // namespace

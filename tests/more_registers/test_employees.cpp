@@ -1,9 +1,9 @@
 // The employees: the signed-in user's stamp, the age label, the 24 editors.
 #include "common/UFuncoes.h"
 #include "data/U_datamodulo.h"
+#include "forms/AccessCheck.h"
 #include "platform/widgets/DBEdit.h"
 #include "registers/U_Cad_Funcionario.h"
-#include "shell/AccessCheck.h"
 #include "tests/more_registers/MoreRegistersFixture.h"
 
 #include <QApplication>

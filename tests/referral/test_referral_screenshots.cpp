@@ -30,9 +30,9 @@ TEST_F(ReferralScreenshots, EveryScreen)
         QApplication::processEvents();
         screenshot(&screen, QStringLiteral("cad_aluno_vagas"));
         pages->setCurrentIndex(0);
-        clickTool(&screen, "bntnovo");
+        click(&screen, "bntnovo");
         screenshot(&screen, QStringLiteral("cad_aluno_novo"));
-        clickTool(&screen, "bntcancelar");
+        click(&screen, "bntcancelar");
         TFrm_Filtro search(&screen);
         search.setClock(&ReferralTest::now);
         showScreen(&search);
@@ -42,7 +42,7 @@ TEST_F(ReferralScreenshots, EveryScreen)
         TFrm_Cad_Vagas screen;
         showScreen(&screen);
         screenshot(&screen, QStringLiteral("vagas_cadastro"));
-        clickButton(&screen, "btmaisdados");
+        click(&screen, "btmaisdados");
         screenshot(&screen, QStringLiteral("vagas_outros"));
     }
     {

@@ -246,7 +246,7 @@ TEST_F(RequestRegisterTest, FiltroListsEveryRequestAndEmptiesTheBoxes)
     exec(QStringLiteral(
         "insert into ENCAMINHAMENTO (CODIGO, NOME_ALUNO, DATA_ATENDIMENTO) values (9001, 'OUTRO POSTO', "
         "'2026-12-10')"));
-    clickTool(screen.get(), "bntfiltrar");
+    click(screen.get(), "bntfiltrar");
     EXPECT_FALSE(dm->cdsaluno->filtered());
     EXPECT_EQ(dm->cdsaluno->recordCount(), count(QStringLiteral("1=1")));
     EXPECT_EQ(w<QLabel>("lbl_total_aluno")->text(), QString::number(count(QStringLiteral("1=1"))));
@@ -259,7 +259,7 @@ TEST_F(RequestRegisterTest, FiltroListsEveryRequestAndEmptiesTheBoxes)
 TEST_F(RequestRegisterTest, ASearchBoxClickWhileEditingKeepsThePendingRow)
 {
     open();
-    clickTool(screen.get(), "bntnovo");
+    click(screen.get(), "bntnovo");
     typeInto(w<dbw::DBEdit>("dbnome"), QStringLiteral("PENDENTE"));
     mousePress(w("edtbuscamae"));
     EXPECT_TRUE(dm->cdsaluno->isEditing());
@@ -268,7 +268,7 @@ TEST_F(RequestRegisterTest, ASearchBoxClickWhileEditingKeepsThePendingRow)
     typeInto(w("edtbuscamae"), QStringLiteral("ZZ"));
     EXPECT_TRUE(dm->cdsaluno->isEditing());
     EXPECT_EQ(w<dbw::DBEdit>("dbnome")->text(), QStringLiteral("PENDENTE"));
-    clickTool(screen.get(), "bntgravar");
+    click(screen.get(), "bntgravar");
     EXPECT_EQ(count(QStringLiteral("NOME_ALUNO = 'PENDENTE'")), 1);
     // the search typed meanwhile applies once the row is saved
     EXPECT_EQ(filter(), QStringLiteral("RESPONSAVEL_1 like 'ZZ%'"));
@@ -296,10 +296,10 @@ TEST_F(RequestRegisterTest, TheAgeFollowsTheGridByClickAndArrowKeys)
 {
     open();
     auto* grid = w<dbw::DBGrid>("dbgrid_aluno");
-    auto ageOf = [](int row) -> QString { // not a string builder over a temporary
+    auto ageOf = [](int row) -> QString { // not a string builder over a dead temporary
         const int field = dm->cdsaluno->fieldIndex(QStringLiteral("DATA_NASC"));
         const QDate birth = dm->cdsaluno->value(row, field).toDate();
-        return QString::number(birth.daysTo(now().date()) * 4 / 1461) + u" Anos ";
+        return QString(QString::number(birth.daysTo(now().date()) * 4 / 1461) + u" Anos ");
     };
     grid->setFocus();
     QTest::keyClick(grid, Qt::Key_Down);
@@ -323,7 +323,7 @@ TEST_F(RequestRegisterTest, EditarStampsTheCurrentLogin)
 {
     signInAs(QStringLiteral("SUPORTE"), QStringLiteral("SUPORTE123"));
     open();
-    clickTool(screen.get(), "bnteditar");
+    click(screen.get(), "bnteditar");
     EXPECT_EQ(dm->cdsaluno->fieldByName(QStringLiteral("USUARIO")).asString(), QStringLiteral("SUPORTE"));
     EXPECT_FALSE(w<dbw::DBEdit>("dbusuario")->isEnabled());
     EXPECT_EQ(QApplication::focusWidget(), w<dbw::DBEdit>("dbdataatendimento"));
@@ -332,7 +332,7 @@ TEST_F(RequestRegisterTest, EditarStampsTheCurrentLogin)
 TEST_F(RequestRegisterTest, ACpfIsCheckedOnlyWhenComplete)
 {
     open();
-    clickTool(screen.get(), "bntnovo");
+    click(screen.get(), "bntnovo");
     auto* cpf = w<dbw::DBEdit>("dbcpf");
     const struct
     {
@@ -360,14 +360,15 @@ TEST_F(RequestRegisterTest, ACpfIsCheckedOnlyWhenComplete)
 TEST_F(RequestRegisterTest, RemarksAreTypedInCapitals)
 {
     open();
-    clickTool(screen.get(), "bntnovo");
+    click(screen.get(), "bntnovo");
     auto* obs = w<dbw::DBMemo>("dbobs");
     obs->setFocus();
     QTest::keyClicks(obs, QStringLiteral("mae 1a"));
     QTest::sendKeyEvent(QTest::Click, obs, Qt::Key_unknown, QStringLiteral("ç"), Qt::NoModifier);
     QTest::keyClick(obs, Qt::Key_Return); // moves on, no new line
-    EXPECT_EQ(obs->toPlainText(), QStringLiteral("MAE 1Aç"));
-    EXPECT_EQ(dm->cdsaluno->fieldByName(QStringLiteral("OBS")).asString(), QStringLiteral("MAE 1Aç"));
+    // every small letter, so that the remarks search, which types capitals, finds them
+    EXPECT_EQ(obs->toPlainText(), QStringLiteral("MAE 1AÇ"));
+    EXPECT_EQ(dm->cdsaluno->fieldByName(QStringLiteral("OBS")).asString(), QStringLiteral("MAE 1AÇ"));
     EXPECT_NE(QApplication::focusWidget(), obs);
 }
 
@@ -378,13 +379,13 @@ TEST_F(RequestRegisterTest, TheVacancyLookUp)
     const int all = scalar(QStringLiteral("select count(*) from VAGAS")).toInt();
     EXPECT_EQ(dm->cdsvagas->recordCount(), all);
     pick(w<QComboBox>("edt_nome_escola"), QStringLiteral("E.M. PAULO FREIRE"));
-    clickButton(screen.get(), "filtrar1");
+    click(screen.get(), "filtrar1");
     EXPECT_EQ(dm->cdsvagas->filter(),
               QStringLiteral("escola = 'E.M. PAULO FREIRE'and serie =''and turno =''"));
     EXPECT_EQ(dm->cdsvagas->recordCount(), 0);
     pick(w<QComboBox>("edt_nome_serie"), QStringLiteral("EJA"));
     pick(w<QComboBox>("edt_nome_turno"), QStringLiteral("NOTURNO"));
-    clickButton(screen.get(), "filtrar1");
+    click(screen.get(), "filtrar1");
     EXPECT_EQ(dm->cdsvagas->filter(),
               QStringLiteral("escola = 'E.M. PAULO FREIRE'and serie ='EJA'and turno ='NOTURNO'"));
     EXPECT_EQ(dm->cdsvagas->recordCount(),
@@ -427,30 +428,30 @@ TEST_F(RequestRegisterTest, DeleteIsForLevelThreeAfterAutorizado)
             dialogs->answer(dlg::Button::Ok); // "Autorizado"
             dialogs->answer(dlg::Button::No);
         }
-        clickTool(screen.get(), "bntexcluir");
+        click(screen.get(), "bntexcluir");
         EXPECT_EQ(dialogs->texts(), c.boxes) << c.login;
         if (c.boxes.size() == 1) {
             EXPECT_EQ(dialogs->shown().front().title, QStringLiteral("Sem Permissão"));
         }
         EXPECT_EQ(count(QStringLiteral("1=1")), before) << c.login;
-        clickTool(screen.get(), "bntsair");
+        click(screen.get(), "bntsair");
     }
     // level 3, answered Yes: gone from the grid and the database
     dialogs->answer(dlg::Button::Ok);
     dialogs->answer(dlg::Button::Yes);
     open();
     const int key = dm->cdsaluno->fieldByName(QStringLiteral("CODIGO")).asInteger();
-    clickTool(screen.get(), "bntexcluir");
+    click(screen.get(), "bntexcluir");
     EXPECT_EQ(count(QStringLiteral("CODIGO = %1").arg(key)), 0);
 }
 
 TEST_F(RequestRegisterTest, AFailedSaveIsNotReportedAsSaved)
 {
     open();
-    clickTool(screen.get(), "bntnovo");
+    click(screen.get(), "bntnovo");
     typeInto(w<dbw::DBEdit>("dbnome"), QStringLiteral("CHAVE REPETIDA"));
     dm->cdsaluno->fieldByName(QStringLiteral("CODIGO")).setAsInteger(1); // taken
-    clickTool(screen.get(), "bntgravar");
+    click(screen.get(), "bntgravar");
     EXPECT_FALSE(dialogs->texts().contains(QStringLiteral("Registro salvo com sucesso!")));
     EXPECT_TRUE(dialogs->texts().last().startsWith(QStringLiteral("Registro NAO foi salvo")));
     EXPECT_TRUE(dm->cdsaluno->isEditing());
@@ -480,7 +481,9 @@ TEST_F(RequestRegisterTest, EveryDocumentCommandPreviewsItsDocument)
         action->trigger();
         EXPECT_EQ(previewed, QStringList{QLatin1String(c.document)}) << c.action;
     }
-    EXPECT_EQ(w<QMenu>("PopupMenu1")->actions().size(), 2);
+    // the two documents, then the grid's export
+    ASSERT_EQ(w<QMenu>("PopupMenu1")->actions().size(), 3);
+    EXPECT_EQ(w<QMenu>("PopupMenu1")->actions().last()->text(), QStringLiteral("Exportar para CSV..."));
 }
 
 TEST_F(RequestRegisterTest, WhatsappOpensTheWindowItIsGiven)
@@ -488,7 +491,7 @@ TEST_F(RequestRegisterTest, WhatsappOpensTheWindowItIsGiven)
     open();
     QWidget* owner = nullptr;
     screen->setWhatsappOpener([&](QWidget* o) { owner = o; });
-    clickTool(screen.get(), "Button1");
+    click(screen.get(), "Button1");
     EXPECT_EQ(owner, screen.get());
 }
 

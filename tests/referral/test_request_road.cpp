@@ -43,7 +43,7 @@ TEST_F(RequestRoadTest, ARequestIsRegisteredSavedPrintedAndFoundAgain)
     EXPECT_EQ(QApplication::focusWidget(), child<QLineEdit>(&screen, "Editbusca"));
 
     // "Novo": a fresh key, today's date and the signed-in login.
-    clickTool(&screen, "bntnovo");
+    click(&screen, "bntnovo");
     auto* dbnome = child<dbw::DBEdit>(&screen, "dbnome");
     EXPECT_EQ(QApplication::focusWidget(), dbnome);
     EXPECT_EQ(child<dbw::DBEdit>(&screen, "dbdataatendimento")->text(), QStringLiteral("11/12/2026"));
@@ -92,7 +92,7 @@ TEST_F(RequestRoadTest, ARequestIsRegisteredSavedPrintedAndFoundAgain)
     pick(child<QComboBox>(&screen, "edt_nome_escola"), school.toString());
     pick(child<QComboBox>(&screen, "edt_nome_serie"), grade.toString());
     pick(child<QComboBox>(&screen, "edt_nome_turno"), shift.toString());
-    clickButton(&screen, "filtrar1");
+    click(&screen, "filtrar1");
     const int offers =
         scalar(
             QStringLiteral("select count(*) from VAGAS where ESCOLA = '%1' and SERIE = '%2' and TURNO = '%3'")
@@ -103,7 +103,7 @@ TEST_F(RequestRoadTest, ARequestIsRegisteredSavedPrintedAndFoundAgain)
     pages->setCurrentIndex(0);
 
     // "Gravar": one INSERT, read back from the database.
-    clickTool(&screen, "bntgravar");
+    click(&screen, "bntgravar");
     EXPECT_EQ(dialogs->texts().last(), QStringLiteral("Registro salvo com sucesso!"));
     EXPECT_TRUE(child<QToolButton>(&screen, "bntnovo")->isEnabled());
     const QString row = QStringLiteral("from ENCAMINHAMENTO where CODIGO = %1").arg(key);
@@ -137,7 +137,7 @@ TEST_F(RequestRoadTest, ARequestIsRegisteredSavedPrintedAndFoundAgain)
         EXPECT_EQ(child<QDateEdit>(search, "DateTimePicker2")->date(), QDate(2026, 12, 11));
         auto found = [key] { return dm->cdsaluno->locate(QStringLiteral("CODIGO"), key, false, false); };
 
-        clickButton(search, "BitBtn6");
+        click(search, "BitBtn6");
         EXPECT_EQ(dm->cdsaluno->filter(),
                   QStringLiteral("data_atendimento>='01/12/2026' and data_atendimento<='11/12/2026'"));
         EXPECT_EQ(dm->cdsaluno->recordCount(), inDecember);
@@ -148,7 +148,7 @@ TEST_F(RequestRoadTest, ARequestIsRegisteredSavedPrintedAndFoundAgain)
         pick(child<QComboBox>(search, "db_serie_5"), QStringLiteral("1° PERIODO"));
         pick(child<QComboBox>(search, "db_turno_5"), QStringLiteral("MATUTINO"));
         pick(child<QComboBox>(search, "db_status_5"), QStringLiteral("AGUARDANDO"));
-        clickButton(search, "Button3");
+        click(search, "Button3");
         EXPECT_TRUE(found());
 
         auto* name = child<QLineEdit>(search, "edtpesquisa");
@@ -165,7 +165,7 @@ TEST_F(RequestRoadTest, ARequestIsRegisteredSavedPrintedAndFoundAgain)
         EXPECT_FALSE(search->isVisible());
         searched = true;
     });
-    clickTool(&screen, "bntpesquisar");
+    click(&screen, "bntpesquisar");
     EXPECT_TRUE(searched);
     EXPECT_EQ(dm->cdsaluno->fieldByName(QStringLiteral("CODIGO")).asInteger(), key);
     EXPECT_EQ(dm->cdsaluno->filter(), QStringLiteral("NOME_ALUNO like 'ANA CLARA D%'"));

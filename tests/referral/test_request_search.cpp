@@ -76,7 +76,7 @@ TEST_F(RequestSearchTest, ThePeriodIncludesBothEnds)
     for (const auto& c : cases) {
         w<QDateEdit>("DateTimePicker1")->setDate(c.from);
         w<QDateEdit>("DateTimePicker2")->setDate(c.to);
-        clickButton(search.get(), "BitBtn6");
+        click(search.get(), "BitBtn6");
         if (!c.filter.isEmpty()) {
             EXPECT_EQ(dm->cdsaluno->filter(), c.filter);
         }
@@ -93,14 +93,14 @@ TEST_F(RequestSearchTest, TheFourWayAndTwoWayFilters)
     pick(w("db_escola_5"), school);
     pick(w("db_serie_5"), QStringLiteral("EJA"));
     pick(w("db_turno_5"), QStringLiteral("NOTURNO"));
-    clickButton(search.get(), "Button3");
+    click(search.get(), "Button3");
     EXPECT_EQ(dm->cdsaluno->filter(),
               QStringLiteral("nome_escolas = 'E.M. PAULO FREIRE'and nomes_series ='EJA'"
                              "and nomes_turnos ='NOTURNO'and status =''"));
     EXPECT_EQ(dm->cdsaluno->recordCount(), 0); // the status left unselected
     EXPECT_EQ(total(), QStringLiteral("0"));
     pick(w("db_status_5"), QStringLiteral("AGUARDANDO"));
-    clickButton(search.get(), "Button3");
+    click(search.get(), "Button3");
     EXPECT_EQ(dm->cdsaluno->filter(),
               QStringLiteral("nome_escolas = 'E.M. PAULO FREIRE'and nomes_series ='EJA'"
                              "and nomes_turnos ='NOTURNO'and status ='AGUARDANDO'"));
@@ -111,7 +111,7 @@ TEST_F(RequestSearchTest, TheFourWayAndTwoWayFilters)
     const QStringList parts = busy.toString().split(u'|');
     pick(w("db_escola_3"), parts[0]);
     pick(w("db_status_3"), parts[1]);
-    clickButton(search.get(), "btn_filtra_esc_status");
+    click(search.get(), "btn_filtra_esc_status");
     EXPECT_EQ(dm->cdsaluno->filter(),
               QStringLiteral("nome_escolas = '%1'and status ='%2'").arg(parts[0], parts[1]));
     const int rows = count(QStringLiteral("NOME_ESCOLAS = '%1' and STATUS = '%2'").arg(parts[0], parts[1]));
@@ -123,7 +123,7 @@ TEST_F(RequestSearchTest, TheFourWayAndTwoWayFilters)
 TEST_F(RequestSearchTest, TheNameSearchesStartFromTheWholeListAndLeaveTheCounter)
 {
     open();
-    clickButton(search.get(), "BitBtn6");
+    click(search.get(), "BitBtn6");
     const QString counted = total();
     const struct
     {
@@ -149,7 +149,7 @@ TEST_F(RequestSearchTest, TheNameSearchesStartFromTheWholeListAndLeaveTheCounter
         EXPECT_EQ(total(), afterClear); // not counted by the name search
     }
     EXPECT_NE(counted, total());
-    clickButton(search.get(), "btn_filtro");
+    click(search.get(), "btn_filtro");
     EXPECT_FALSE(dm->cdsaluno->filtered());
     EXPECT_TRUE(w<QLineEdit>("edtpesquisa")->text().isEmpty());
 }
@@ -160,7 +160,7 @@ TEST_F(RequestSearchTest, SairKeepsTheFilterAndTheCloseButtonDoesNothing)
     typeInto(w<QLineEdit>("edtpesquisa"), QStringLiteral("MAR"));
     search->close();
     EXPECT_TRUE(search->isVisible());
-    clickButton(search.get(), "btn_sair");
+    click(search.get(), "btn_sair");
     EXPECT_FALSE(search->isVisible());
     EXPECT_TRUE(dm->cdsaluno->filtered());
     EXPECT_EQ(dm->cdsaluno->filter(), QStringLiteral("NOME_ALUNO like 'MAR%'"));

@@ -99,11 +99,11 @@ TEST_F(VacancyRegisterTest, TheFilterTextOfEachButtonAndItsTotals)
          QStringLiteral("ESCOLA = 'E.M. PAULO FREIRE'")},
     };
     for (const auto& c : cases) {
-        clickTool(screen.get(), "bntfiltro");
-        clickButton(screen.get(), "btmaisdados");
+        click(screen.get(), "bntfiltro");
+        click(screen.get(), "btmaisdados");
         for (const auto& [list, item] : c.picks)
             pick(w(list), item);
-        clickButton(screen.get(), c.button);
+        click(screen.get(), c.button);
         EXPECT_EQ(dm->cdsvagas->filter(), c.filter) << c.button;
         EXPECT_EQ(dm->cdsvagas->recordCount(),
                   scalar(QStringLiteral("select count(*) from VAGAS where ") + c.where).toInt())
@@ -116,11 +116,11 @@ TEST_F(VacancyRegisterTest, TheFilterTextOfEachButtonAndItsTotals)
 TEST_F(VacancyRegisterTest, NoSchoolChosenListsNothingAndEmptiesTheTotals)
 {
     open();
-    clickButton(screen.get(), "Button1");
+    click(screen.get(), "Button1");
     EXPECT_EQ(dm->cdsvagas->filter(), QStringLiteral("escola = ''"));
     EXPECT_EQ(dm->cdsvagas->recordCount(), 0);
     EXPECT_EQ(totals(), QStringLiteral("|"));
-    clickTool(screen.get(), "bntfiltro");
+    click(screen.get(), "bntfiltro");
     EXPECT_EQ(totals(), sum("QTD_VAGAS") + u'|' + sum("Q_MAT_1"));
 }
 
@@ -128,24 +128,24 @@ TEST_F(VacancyRegisterTest, NovoStampsUserDateAndTimeAndGravarNeedsASchool)
 {
     signInAs(QStringLiteral("ESCOLA"), QStringLiteral("ESCOLA123"));
     open();
-    clickButton(screen.get(), "btmaisdados");
-    clickTool(screen.get(), "bntnovo");
+    click(screen.get(), "btmaisdados");
+    click(screen.get(), "bntnovo");
     EXPECT_EQ(w<dbw::DBEdit>("dbusuario")->text(), QStringLiteral("ESCOLA"));
     EXPECT_EQ(w<dbw::DBEdit>("dbdataedit")->text(), QStringLiteral("11/12/2026"));
     EXPECT_EQ(w<dbw::DBEdit>("dbhoraedit")->text(), QStringLiteral("14:35"));
     EXPECT_FALSE(cadastroShown()); // "Novo" keeps the tab in view
     EXPECT_TRUE(w<dbw::DBEdit>("dbcodigo")->isEnabled());
     EXPECT_FALSE(w<dbw::DBEdit>("dbdataedit")->isEnabled());
-    clickTool(screen.get(), "bntgravar");
+    click(screen.get(), "bntgravar");
     EXPECT_EQ(dialogs->texts(), QStringList{QStringLiteral("O campo nome é obrigatório")});
-    clickButton(screen.get(), "btvoltar");
+    click(screen.get(), "btvoltar");
     pick(w<dbw::DBComboBox>("db_nomeescola"), QStringLiteral("CMEI RAIO DE SOL"));
     pick(w<dbw::DBComboBox>("db_nomes_serie"), QStringLiteral("MATERNAL I"));
     pick(w<dbw::DBComboBox>("db_look_nome_turnos"), QStringLiteral("INTEGRAL"));
     typeInto(w<dbw::DBEdit>("db_vagas"), QStringLiteral("4"));
     typeInto(w<dbw::DBEdit>("dbqtd"), QStringLiteral("20"));
     const int key = dm->cdsvagas->fieldByName(QStringLiteral("VAGA_CODIGO")).asInteger();
-    clickTool(screen.get(), "bntgravar");
+    click(screen.get(), "bntgravar");
     EXPECT_EQ(dialogs->texts().last(), QStringLiteral("Registro salvo com sucesso!"));
     const QString row = QStringLiteral(" from VAGAS where VAGA_CODIGO = %1").arg(key);
     EXPECT_EQ(scalar(QStringLiteral("select USUARIO") + row).toString(), QStringLiteral("ESCOLA"));
@@ -154,7 +154,7 @@ TEST_F(VacancyRegisterTest, NovoStampsUserDateAndTimeAndGravarNeedsASchool)
     EXPECT_EQ(totals(), sum("QTD_VAGAS") + u'|' + sum("Q_MAT_1"));
 
     // "Editar" stamps again and brings the editors' tab back
-    clickButton(screen.get(), "btmaisdados");
+    click(screen.get(), "btmaisdados");
     screen->findChild<QAction*>(QStringLiteral("Editar1"))->trigger();
     EXPECT_TRUE(cadastroShown());
     EXPECT_EQ(dm->cdsvagas->state(), ds::DataSetState::Edit);
@@ -165,13 +165,13 @@ TEST_F(VacancyRegisterTest, NovoStampsUserDateAndTimeAndGravarNeedsASchool)
 TEST_F(VacancyRegisterTest, BuscaAvancadaAndVoltarSwitchTheTabs)
 {
     open();
-    clickButton(screen.get(), "btmaisdados");
+    click(screen.get(), "btmaisdados");
     EXPECT_FALSE(cadastroShown());
     EXPECT_TRUE(w<QTabWidget>("pg")->isTabVisible(1));
-    clickButton(screen.get(), "btvoltar");
+    click(screen.get(), "btvoltar");
     EXPECT_TRUE(cadastroShown());
-    clickButton(screen.get(), "btmaisdados");
-    clickTool(screen.get(), "bntfiltro");
+    click(screen.get(), "btmaisdados");
+    click(screen.get(), "bntfiltro");
     EXPECT_TRUE(cadastroShown());
 }
 
@@ -231,14 +231,14 @@ TEST_F(VacancyRegisterTest, DeleteIsForLevelThreeWithoutAnnouncement)
         dialogs->clear();
         if (c.box.startsWith(u'D'))
             dialogs->answer(dlg::Button::No);
-        clickTool(screen.get(), "bntexcluir");
+        click(screen.get(), "bntexcluir");
         EXPECT_EQ(dialogs->texts(), QStringList{c.box}) << c.login;
         EXPECT_EQ(scalar(QStringLiteral("select count(*) from VAGAS")).toInt(), before);
-        clickTool(screen.get(), "bntsair");
+        click(screen.get(), "bntsair");
     }
     dialogs->answer(dlg::Button::Yes);
     open();
-    clickTool(screen.get(), "bntexcluir");
+    click(screen.get(), "bntexcluir");
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from VAGAS")).toInt(), before - 1);
 }
 

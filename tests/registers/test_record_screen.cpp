@@ -42,9 +42,9 @@ protected:
     {
         bool browse = true;
         for (const char* on : {"bntnovo", "bnteditar", "bntexcluir", "bntsair"})
-            browse = browse && button(screen.get(), on)->isEnabled();
+            browse = browse && screen_driver::child<QToolButton>(screen.get(), on)->isEnabled();
         for (const char* off : {"bntgravar", "bntcancelar"})
-            browse = browse && !button(screen.get(), off)->isEnabled();
+            browse = browse && !screen_driver::child<QToolButton>(screen.get(), off)->isEnabled();
         for (const char* editor : kEditors)
             browse = browse && !child(editor)->isEnabled();
         return browse;
@@ -53,9 +53,9 @@ protected:
     {
         bool edit = true;
         for (const char* off : {"bntnovo", "bnteditar", "bntexcluir", "bntsair"})
-            edit = edit && !button(screen.get(), off)->isEnabled();
+            edit = edit && !screen_driver::child<QToolButton>(screen.get(), off)->isEnabled();
         for (const char* on : {"bntgravar", "bntcancelar"})
-            edit = edit && button(screen.get(), on)->isEnabled();
+            edit = edit && screen_driver::child<QToolButton>(screen.get(), on)->isEnabled();
         for (const char* editor : kEditors)
             edit = edit && child(editor)->isEnabled();
         return edit;
@@ -208,8 +208,8 @@ TEST_F(SchoolRegisterTest, OnlySairClosesAndNotWhileEditing)
     screen->close(); // the title-bar button and Alt+F4
     EXPECT_TRUE(screen->isVisible());
     click(screen.get(), "bntnovo");
-    EXPECT_FALSE(button(screen.get(), "bntsair")->isEnabled());
-    click(screen.get(), "bntsair");
+    EXPECT_FALSE(screen_driver::child<QToolButton>(screen.get(), "bntsair")->isEnabled());
+    tryClick(screen.get(), "bntsair");
     screen->close();
     EXPECT_TRUE(screen->isVisible());
     EXPECT_TRUE(cds()->isEditing());

@@ -172,9 +172,9 @@ TEST_F(SimpleRegisterTest, PresidentScreenOnlyEditsAndItsSearchFiltersNothing)
 {
     auto presidente = shown<TFrm_Cad_Presidente>();
     for (const char* hidden : {"bntnovo", "bntexcluir", "bntpesquisar"})
-        EXPECT_FALSE(button(presidente.get(), hidden)->isVisible()) << hidden;
+        EXPECT_FALSE(child<QToolButton>(presidente.get(), hidden)->isVisible()) << hidden;
     for (const char* visible : {"bntgravar", "bnteditar", "bntcancelar", "bntsair"})
-        EXPECT_TRUE(button(presidente.get(), visible)->isVisible()) << visible;
+        EXPECT_TRUE(child<QToolButton>(presidente.get(), visible)->isVisible()) << visible;
     EXPECT_TRUE(busca(presidente.get())->isVisible());
     const int rows = dm->cdspresidente->recordCount();
     typeInto(busca(presidente.get()), QStringLiteral("ZZZ"));
@@ -182,7 +182,8 @@ TEST_F(SimpleRegisterTest, PresidentScreenOnlyEditsAndItsSearchFiltersNothing)
     EXPECT_EQ(dm->cdspresidente->filter(), QString());
 
     click(presidente.get(), "bnteditar");
-    EXPECT_FALSE(button(presidente.get(), "bntnovo")->isEnabled()) << "still switched, never seen";
+    EXPECT_FALSE(child<QToolButton>(presidente.get(), "bntnovo")->isEnabled())
+        << "still switched, never seen";
     auto* ano = presidente->findChild<dbw::DBEdit*>(QStringLiteral("dbanovigente"));
     ano->setFocus();
     ano->selectAll();

@@ -1,20 +1,20 @@
 #include "tests/shell/ShellFixture.h"
 
-#include "data/Startup.h"
+#include "app/Startup.h"
 
-#include "data/DemoDatabase.h"
 #include "data/U_datamodulo.h"
+#include "forms/AccessCheck.h"
 #include "platform/firebird/FbConnection.h"
 #include "platform/firebird/FbStatement.h"
 #include "platform/firebird/FbTransaction.h"
 #include "platform/system/DesktopActions.h"
-#include "shell/AccessCheck.h"
 #include "shell/StatusPanels.h"
 #include "shell/U_Suporte.h"
 #include "shell/U_login.h"
 #include "shell/U_menu.h"
 #include "shell/U_principal.h"
 #include "shell/U_rh.h"
+#include "tests/support/TemplateDatabase.h"
 
 #include <QApplication>
 #include <QDate>
@@ -43,17 +43,22 @@ void ShellTest::SetUpTestSuite()
 {
     s_dir = new QTemporaryDir;
     const QString path = databasePath(*s_dir);
-    createSchemaDatabase(path, QStringLiteral("SYSDBA"), QString());
+    testing_support::copyTemplateDatabase(path, true, QDate::currentDate());
     fb::Connection connection;
     connection.attach({QString(), path, QStringLiteral("SYSDBA"), QString(), {}});
-    loadDemoData(connection, QDate::currentDate());
     fb::Transaction tx = connection.startTransaction();
     // users beyond the demo's: small letters, level "0" and an empty level
     for (const char* sql :
          {"insert into USUARIO (CODIGO, NOME, LOGIN, SENHA, NIVEL) values (90, 'ANA', 'ana', 'ana123', '1')",
           "insert into USUARIO (CODIGO, NOME, LOGIN, SENHA, NIVEL) values (91, 'ZE', 'ZERO', 'ZERO123', '0')",
           "insert into USUARIO (CODIGO, NOME, LOGIN, SENHA, NIVEL) values (92, 'VI', 'VAZIO', 'VAZIO123', "
-          "'')"}) {
+          "'')",
+          // logins holding the query's wildcards, each after a row the wildcard also matches
+          "insert into USUARIO (CODIGO, NOME, LOGIN, SENHA, NIVEL) values (93, 'JOAO', 'JOAO', 'PROF123', "
+          "'1')",
+          "insert into USUARIO (CODIGO, NOME, LOGIN, SENHA, NIVEL) values (94, 'JO', 'JO_O', 'PROF123', '3')",
+          "insert into USUARIO (CODIGO, NOME, LOGIN, SENHA, NIVEL) values (95, 'PA', 'PA', 'SENHA%', '1')",
+          "insert into USUARIO (CODIGO, NOME, LOGIN, SENHA, NIVEL) values (96, 'PP', 'P%', 'SENHA%', '2')"}) {
         fb::Statement st(tx, QString::fromLatin1(sql));
         st.execute();
     }
@@ -104,38 +109,8 @@ void ShellTest::signInAs(const QString& login, const QString& password)
 {
     FrmLogin->EdtUsuario->setText(login);
     dm->CdsUsuario->close();
-    dm->CdsUsuario->fetchParams();
     dm->CdsUsuario->setParam(QStringLiteral("login"), login);
     dm->CdsUsuario->setParam(QStringLiteral("senha"), password);
-}
-
-void onNextModal(std::function<void(QWidget*)> handler)
-{
-    QTimer::singleShot(0, qApp, [handler = std::move(handler)] {
-        QWidget* modal = QApplication::activeModalWidget();
-        ASSERT_NE(modal, nullptr) << "no window opened modally";
-        const QPointer<QWidget> window(modal);
-        handler(modal);
-        if (window && window->isVisible() && window == QApplication::activeModalWidget()) {
-            ADD_FAILURE() << window->objectName().toStdString() << " was left open";
-            leave(window);
-        }
-    });
-}
-
-void leaveNextModal(QStringList* seen)
-{
-    onNextModal([seen](QWidget* window) {
-        seen->append(window->objectName());
-        leave(window);
-    });
-}
-
-void leave(QWidget* window)
-{
-    auto* dialog = qobject_cast<QDialog*>(window);
-    ASSERT_NE(dialog, nullptr);
-    dialog->done(QDialog::Accepted);
 }
 
 void waitForExternalAddress()

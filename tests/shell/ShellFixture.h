@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tests/support/ScreenDriver.h"
 #include "tests/support/ScriptedDialogs.h"
 
 #include <QByteArray>
@@ -48,12 +49,7 @@ private:
     static QTemporaryDir* s_dir;
 };
 
-// Runs handler on the next window that opens modally, once its event loop runs.
-void onNextModal(std::function<void(QWidget*)> handler);
-// Leaves the next modal window at once, noting its objectName in seen.
-void leaveNextModal(QStringList* seen);
-// Leaves the given window the way its exit command does.
-void leave(QWidget* window);
+using namespace screen_driver;
 
 // Processes events until the login form's external address panel has its answer.
 void waitForExternalAddress();

@@ -2,7 +2,7 @@
 
 #include "common/Deployment.h"
 #include "data/U_datamodulo.h"
-#include "shell/AccessCheck.h"
+#include "forms/AccessCheck.h"
 #include "shell/StatusPanels.h"
 #include "shell/U_login.h"
 #include "shell/U_menu.h"
@@ -96,6 +96,24 @@ INSTANTIATE_TEST_SUITE_P(
         SignInCase{"wildcards_in_both", QStringLiteral("%"), QStringLiteral("%"), {kWrong}, false, false},
         SignInCase{"empty_password", QStringLiteral("VIDA"), QString(), {kEmpty}, false, false},
         SignInCase{"empty_login", QString(), QStringLiteral("VIDA123"), {kEmpty}, false, false},
+        SignInCase{"underscore_in_the_login_after_a_row_it_matches",
+                   QStringLiteral("JO_O"),
+                   QStringLiteral("PROF123"),
+                   {QStringLiteral("Seja bem vindo JO_O ao inicio do Sistema ")},
+                   true,
+                   true},
+        SignInCase{"percent_in_the_login_and_password_after_a_row_they_match",
+                   QStringLiteral("P%"),
+                   QStringLiteral("SENHA%"),
+                   {QStringLiteral("Seja bem vindo P% ao inicio do Sistema ")},
+                   true,
+                   true},
+        SignInCase{"wildcard_matching_only_other_rows",
+                   QStringLiteral("JO%"),
+                   QStringLiteral("PROF123"),
+                   {},
+                   false,
+                   true},
         SignInCase{"stored_in_small_letters",
                    QStringLiteral("ana"),
                    QStringLiteral("ana123"),
@@ -105,6 +123,21 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<SignInCase>& info) { return std::string(info.param.name); });
 
 using LoginForm = ShellTest;
+
+// JOAO (level "1") comes back before JO_O (level "3") from the sign-in's "like" query: the
+// access checks must read the row of the user who signed in.
+TEST_F(LoginForm, AccessChecksReadTheRowOfTheUserWhoSignedIn)
+{
+    createWindows();
+    QTest::keyClicks(FrmLogin->EdtUsuario, QStringLiteral("JO_O"));
+    QTest::keyClicks(FrmLogin->EdtSenha, QStringLiteral("PROF123"));
+    FrmLogin->BtnAcessar->click();
+    ASSERT_TRUE(Frm_Menu->isVisible());
+    script->clear();
+    EXPECT_TRUE(checkAccess(nullptr, QStringLiteral("3"), AccessVariant::Silent));
+    EXPECT_FALSE(checkAccess(nullptr, QStringLiteral("1"), AccessVariant::Silent));
+    EXPECT_EQ(script->texts(), QStringList{QStringLiteral("Voce Nao tem Permissão\rChame o Administrador ")});
+}
 
 TEST_F(LoginForm, EnterMovesToAcessarAndASecondEnterSignsIn)
 {

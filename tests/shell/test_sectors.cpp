@@ -283,14 +283,16 @@ TEST_F(SectorWindows, ShortcutKeysAreTheMenusOwn)
 {
     createWindows();
     const QList<QKeySequence> principal = shortcutsOf(FrmPrincipal);
-    EXPECT_EQ(principal.size(), 5);
-    for (int key : {Qt::Key_F2, Qt::Key_F3, Qt::Key_F5, Qt::Key_F6, Qt::Key_F11})
+    EXPECT_EQ(principal.size(), 6);
+    // F7, "Demanda x Vagas", is no key of the menus the system was given
+    for (int key : {Qt::Key_F2, Qt::Key_F3, Qt::Key_F5, Qt::Key_F6, Qt::Key_F7, Qt::Key_F11})
         EXPECT_TRUE(principal.contains(QKeySequence(key))) << key;
     EXPECT_FALSE(principal.contains(QKeySequence(Qt::Key_F4)));
     EXPECT_EQ(action(FrmPrincipal, "VagasOnline1")->shortcut(), QKeySequence(Qt::Key_F5));
 
     TFrm_Escolas escolas;
-    EXPECT_EQ(shortcutsOf(&escolas), QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_A)});
+    EXPECT_EQ(shortcutsOf(&escolas),
+              (QList<QKeySequence>{QKeySequence(Qt::Key_F7), QKeySequence(Qt::CTRL | Qt::Key_A)}));
     EXPECT_EQ(shortcutsOf(Frm_RH),
               (QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_F), QKeySequence(Qt::CTRL | Qt::Key_A)}));
     EXPECT_EQ(shortcutsOf(Frm_Suporte), QList<QKeySequence>{QKeySequence(Qt::Key_F11)});
@@ -371,6 +373,26 @@ TEST_F(SectorWindows, SectorClocksShowDateThenTime)
         EXPECT_TRUE(
             QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d$")).match(bar->text(1)).hasMatch());
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SectorWindows, TheReferralRegistersWhatsappOpensTheMessageWindow)
+{
+    createWindows();
+    signInAs(QStringLiteral("VIDA"), QStringLiteral("VIDA123"));
+    QStringList opened;
+    onNextModal([&](QWidget* registerScreen) {
+        opened.append(registerScreen->objectName());
+        leaveNextModal(&opened);
+        click(registerScreen, "Button1");
+        click(registerScreen, "bntsair");
+    });
+    action(FrmPrincipal, "Encaminhamento1")->trigger();
+    EXPECT_EQ(opened, (QStringList{QStringLiteral("Frm_Cad_Aluno"), QStringLiteral("Frm_Whats")}));
+    EXPECT_TRUE(script->texts().isEmpty());
 }
 
 } // namespace

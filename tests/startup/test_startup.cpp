@@ -1,5 +1,5 @@
 // The program's start on a config.ini beside this test's own executable.
-#include "data/Startup.h"
+#include "app/Startup.h"
 #include "data/U_datamodulo.h"
 #include "shell/U_login.h"
 #include "tests/support/DemoDataModule.h"

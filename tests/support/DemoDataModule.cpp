@@ -1,11 +1,11 @@
 #include "tests/support/DemoDataModule.h"
 
-#include "data/DemoDatabase.h"
 #include "data/U_datamodulo.h"
 #include "platform/firebird/FbConnection.h"
 #include "platform/firebird/FbError.h"
 #include "platform/firebird/FbStatement.h"
 #include "platform/firebird/FbTransaction.h"
+#include "tests/support/TemplateDatabase.h"
 
 #include <QFile>
 
@@ -21,12 +21,7 @@ fb::AttachParams paramsFor(const QString& path)
 DemoDataModule::DemoDataModule(bool withDemoRows, const QDate& today)
     : m_databasePath(m_dir.filePath(QStringLiteral("demo.fdb")))
 {
-    createSchemaDatabase(m_databasePath, QStringLiteral("SYSDBA"), QString());
-    if (withDemoRows) {
-        fb::Connection connection;
-        connection.attach(paramsFor(m_databasePath));
-        loadDemoData(connection, today);
-    }
+    copyTemplateDatabase(m_databasePath, withDemoRows, today);
     QFile config(configPath());
     if (!config.open(QIODevice::WriteOnly))
         throw fb::Error(QStringLiteral("cannot write %1").arg(config.fileName()));

@@ -6,7 +6,7 @@
 
 namespace testing_support {
 
-// A fresh database made from the shipped schema (with the demo rows unless asked not to), a
+// A fresh database with the shipped schema (and the demo rows unless asked not to), a
 // config.ini beside it, and the global data module `dm` started on them; dm is deleted again
 // with the object.
 class DemoDataModule final

@@ -14,6 +14,16 @@ dlg::Button ScriptedDialogs::show(QWidget*, const dlg::Request& request)
     return answer;
 }
 
+QString ScriptedDialogs::askSaveFileName(QWidget*, const dlg::SaveRequest& request)
+{
+    m_saveRequests.push_back(request);
+    if (m_savePaths.empty())
+        return {};
+    const QString path = m_savePaths.front();
+    m_savePaths.pop_front();
+    return path;
+}
+
 QStringList ScriptedDialogs::texts() const
 {
     QStringList out;

@@ -12,8 +12,12 @@ class ScriptedDialogs final : public dlg::DialogService
 {
 public:
     dlg::Button show(QWidget* parent, const dlg::Request& request) override;
+    // Save-file boxes take the paths given, in order; with none left the user gives up.
+    QString askSaveFileName(QWidget* parent, const dlg::SaveRequest& request) override;
 
     void answer(dlg::Button button) { m_answers.push_back(button); }
+    void answerSavePath(const QString& path) { m_savePaths.push_back(path); }
+    const std::vector<dlg::SaveRequest>& saveRequests() const { return m_saveRequests; }
     const std::vector<dlg::Request>& shown() const { return m_shown; }
     QStringList texts() const;
     void clear() { m_shown.clear(); }
@@ -21,6 +25,8 @@ public:
 private:
     std::deque<dlg::Button> m_answers;
     std::vector<dlg::Request> m_shown;
+    std::deque<QString> m_savePaths;
+    std::vector<dlg::SaveRequest> m_saveRequests;
 };
 
 // Installs a ScriptedDialogs for the lifetime of the object.

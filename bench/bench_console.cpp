@@ -1,0 +1,122 @@
+// The report console on a large queue (100,000 requests unless the first argument says how
+// many): one keystroke of the name search and one group filter, each filtered, counted and
+// painted, against the budget of an answer at once.
+#include "annual/U_pesquisa_relatorios.h"
+#include "bench/BenchSupport.h"
+#include "data/U_datamodulo.h"
+#include "platform/dialogs/DialogService.h"
+#include "platform/firebird/FbConnection.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest/QTest>
+
+#include <memory>
+#include <vector>
+
+using namespace bench;
+
+namespace {
+
+// What a user takes for an answer at once.
+constexpr double kAtOnceMs = 100;
+
+class CountingDialogs final : public dlg::DialogService
+{
+public:
+    dlg::Button show(QWidget*, const dlg::Request& request) override
+    {
+        std::printf("unexpected box: %s\n", qPrintable(request.text));
+        return request.defaultButton;
+    }
+};
+
+// The median of several runs of measured, each after prepare (not timed), in milliseconds.
+template <typename P, typename M> double medianMs(int runs, P&& prepare, M&& measured)
+{
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i) {
+        prepare();
+        const auto start = Clock::now();
+        measured();
+        times.push_back(msSince(start));
+    }
+    return median(std::move(times));
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const int rows = rowCountArgument(argc, argv);
+    QTemporaryDir lockDir;
+    if (qEnvironmentVariableIsEmpty("FIREBIRD_LOCK"))
+        qputenv("FIREBIRD_LOCK", lockDir.path().toUtf8());
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    dlg::setDialogService(std::make_unique<CountingDialogs>());
+    {
+        RequestsDatabase db(rows);
+        dm = new Tdm;
+        dm->setConfigPath(db.configPath());
+        dm->start();
+
+        // Created (the five datasets loaded) and shown (the reset fetches the requests again).
+        const auto start = Clock::now();
+        auto console = std::make_unique<TFrm_Pesquisas>();
+        console->resize(1340, 720);
+        console->show();
+        QApplication::processEvents();
+        report("open_console", msSince(start), "ms");
+        auto* counter = console->findChild<QLabel*>(QStringLiteral("Label38"));
+        if (counter->text().toInt() != rows)
+            std::printf("console counts %s of %d requests\n", qPrintable(counter->text()), rows);
+
+        // One keystroke in the name box: filter, and the grid painted again.
+        auto* name = console->findChild<QLineEdit*>(QStringLiteral("edtbuscanome"));
+        const double keystroke = medianMs(
+            7,
+            [&] {
+                name->clear();
+                QApplication::processEvents();
+            },
+            [&] {
+                QTest::keyClick(name, Qt::Key_M);
+                QApplication::processEvents();
+            });
+        reportGoal("name_search_keystroke", keystroke, "ms", kAtOnceMs, 1);
+
+        // The four-way group: school, grade, shift and status, counted and painted.
+        const std::pair<const char*, const char*> picks[] = {
+            {"db_escola_5", "CMEI PEQUENO PRINCIPE"},
+            {"db_serie_5", "MATERNAL II"},
+            {"db_turno_5", "MATUTINO"},
+            {"db_status_5", "AGUARDANDO"},
+        };
+        for (const auto& [list, item] : picks) {
+            auto* combo = console->findChild<QComboBox*>(QLatin1String(list));
+            combo->setCurrentIndex(combo->findText(QString::fromUtf8(item)));
+        }
+        auto* filtrar = console->findChild<QPushButton*>(QStringLiteral("Button3"));
+        const double group = medianMs(
+            7, [] {},
+            [&] {
+                filtrar->click();
+                QApplication::processEvents();
+            });
+        reportGoal("group_filter", group, "ms", kAtOnceMs, 1);
+        if (counter->text().toInt() < 1)
+            std::printf("the group filter found no request\n");
+
+        console.reset();
+        delete dm;
+        dm = nullptr;
+    }
+    fb::Connection::shutdownEngine();
+    return 0;
+}

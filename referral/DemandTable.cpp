@@ -1,0 +1,202 @@
+#include "referral/DemandTable.h"
+
+#include "platform/dataset/ClientDataSet.h"
+
+#include <algorithm>
+
+namespace referral {
+
+QString noSchool()
+{
+    return QStringLiteral("(SEM ESCOLA)");
+}
+
+QString noGrade()
+{
+    return QStringLiteral("(SEM SERIE)");
+}
+
+QString noShift()
+{
+    return QStringLiteral("(SEM TURNO)");
+}
+
+int DemandBuilder::Names::id(const QString& raw, bool fromVacancies)
+{
+    int id = 0;
+    const auto known = m_idOfRaw.constFind(raw);
+    if (known != m_idOfRaw.constEnd()) {
+        id = *known;
+    } else {
+        const QString tidy = raw.simplified();
+        const QString key = tidy.toUpper();
+        const auto same = m_idOfKey.constFind(key);
+        if (same != m_idOfKey.constEnd()) {
+            id = *same;
+        } else {
+            id = static_cast<int>(m_shown.size());
+            m_idOfKey.insert(key, id);
+            m_shown.push_back(tidy.isEmpty() ? m_empty : tidy);
+            m_fromVacancies.push_back(fromVacancies);
+        }
+        m_idOfRaw.insert(raw, id);
+    }
+    // the vacancy register's spelling wins over a request's
+    const auto slot = static_cast<size_t>(id);
+    if (fromVacancies && !m_fromVacancies[slot]) {
+        const QString tidy = raw.simplified();
+        if (!tidy.isEmpty())
+            m_shown[slot] = tidy;
+        m_fromVacancies[slot] = true;
+    }
+    return id;
+}
+
+DemandBuilder::Counts& DemandBuilder::counts(const QString& school, const QString& grade,
+                                             const QString& shift, bool fromVacancies)
+{
+    const std::array<int, 3> ids{m_schools.id(school, fromVacancies), m_grades.id(grade, fromVacancies),
+                                 m_shifts.id(shift, fromVacancies)};
+    const quint64 key = (quint64(ids[0]) << 42) | (quint64(ids[1]) << 21) | quint64(ids[2]);
+    const auto found = m_indexOf.constFind(key);
+    if (found != m_indexOf.constEnd())
+        return m_counts[*found];
+    m_indexOf.insert(key, m_counts.size());
+    m_counts.push_back(Counts{ids});
+    return m_counts.back();
+}
+
+void DemandBuilder::addVacancies(const QString& school, const QString& grade, const QString& shift,
+                                 qint64 seats)
+{
+    counts(school, grade, shift, true).vacancies += seats;
+}
+
+namespace {
+
+enum class Demand { None, Waiting, Referred };
+
+Demand demandOf(const QString& status)
+{
+    const QString tidy = status.trimmed();
+    if (tidy == u"AGUARDANDO" || tidy == u"URGENTE")
+        return Demand::Waiting;
+    return tidy == u"ENCAMINHADO" ? Demand::Referred : Demand::None;
+}
+
+} // namespace
+
+void DemandBuilder::addRequest(const QString& school, const QString& grade, const QString& shift,
+                               const QString& status)
+{
+    const Demand demand = demandOf(status);
+    if (demand == Demand::None)
+        return;
+    Counts& c = counts(school, grade, shift, false);
+    c.waiting += demand == Demand::Waiting ? 1 : 0;
+    c.referred += demand == Demand::Referred ? 1 : 0;
+}
+
+std::vector<DemandRow> DemandBuilder::rows() const
+{
+    std::vector<DemandRow> out;
+    out.reserve(m_counts.size());
+    for (const Counts& c : m_counts) {
+        out.push_back({m_schools.shown(c.ids[0]), m_grades.shown(c.ids[1]), m_shifts.shown(c.ids[2]),
+                       c.vacancies, c.waiting, c.referred});
+    }
+    std::sort(out.begin(), out.end(), [](const DemandRow& a, const DemandRow& b) {
+        for (auto [x, y] : {std::pair{&a.school, &b.school}, {&a.grade, &b.grade}, {&a.shift, &b.shift}}) {
+            const int c = x->compare(*y, Qt::CaseInsensitive);
+            if (c != 0)
+                return c < 0;
+        }
+        return false;
+    });
+    return out;
+}
+
+namespace {
+
+// Every row the dataset holds in view while it lives; the filter comes back after.
+class AllRowsInView final
+{
+public:
+    explicit AllRowsInView(ds::ClientDataSet& dataSet) : m_dataSet(dataSet), m_filtered(dataSet.filtered())
+    {
+        m_dataSet.setFiltered(false);
+    }
+    ~AllRowsInView() { m_dataSet.setFiltered(m_filtered); }
+    AllRowsInView(const AllRowsInView&) = delete;
+    AllRowsInView& operator=(const AllRowsInView&) = delete;
+
+private:
+    ds::ClientDataSet& m_dataSet;
+    bool m_filtered;
+};
+
+int field(ds::ClientDataSet& dataSet, const char* name)
+{
+    return dataSet.fieldByName(QLatin1String(name)).index();
+}
+
+} // namespace
+
+std::vector<DemandRow> demandTable(ds::ClientDataSet& vacancies, ds::ClientDataSet& requests)
+{
+    DemandBuilder builder;
+    {
+        const AllRowsInView all(vacancies);
+        const int school = field(vacancies, "ESCOLA");
+        const int grade = field(vacancies, "SERIE");
+        const int shift = field(vacancies, "TURNO");
+        const int seats = field(vacancies, "QTD_VAGAS");
+        for (int r = 0, n = vacancies.recordCount(); r < n; ++r) {
+            builder.addVacancies(vacancies.value(r, school).toString(), vacancies.value(r, grade).toString(),
+                                 vacancies.value(r, shift).toString(),
+                                 vacancies.value(r, seats).toLongLong());
+        }
+    }
+    {
+        const AllRowsInView all(requests);
+        const int school = field(requests, "NOME_ESCOLAS");
+        const int grade = field(requests, "NOMES_SERIES");
+        const int shift = field(requests, "NOMES_TURNOS");
+        const int status = field(requests, "STATUS");
+        for (int r = 0, n = requests.recordCount(); r < n; ++r) {
+            const QString state = requests.value(r, status).toString();
+            if (demandOf(state) == Demand::None)
+                continue; // most requests: their names are not read
+            builder.addRequest(requests.value(r, school).toString(), requests.value(r, grade).toString(),
+                               requests.value(r, shift).toString(), state);
+        }
+    }
+    return builder.rows();
+}
+
+bool ofOneSchool(const std::vector<DemandRow>& rows)
+{
+    return !rows.empty() && std::all_of(rows.begin(), rows.end(),
+                                        [&](const DemandRow& r) { return r.school == rows.front().school; });
+}
+
+std::vector<DemandBar> demandBars(const std::vector<DemandRow>& rows)
+{
+    const bool oneSchool = ofOneSchool(rows);
+    std::vector<DemandBar> bars;
+    QHash<QString, size_t> indexOf;
+    for (const DemandRow& row : rows) {
+        const QString& category = oneSchool ? row.grade : row.school;
+        auto found = indexOf.constFind(category);
+        if (found == indexOf.constEnd()) {
+            found = indexOf.insert(category, bars.size());
+            bars.push_back({category});
+        }
+        DemandBar& bar = bars[*found];
+        bar.vacancies += row.vacancies;
+        bar.waiting += row.waiting;
+    }
+    return bars;
+}
+
+} // namespace referral

@@ -1,0 +1,98 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+
+#include <array>
+#include <vector>
+
+namespace ds {
+class ClientDataSet;
+}
+
+namespace referral {
+
+// One school, grade and shift: the seats the vacancy register holds for it, and the requests
+// waiting for a place there or referred there.
+struct DemandRow
+{
+    QString school;
+    QString grade;
+    QString shift;
+    qint64 vacancies = 0;
+    int waiting = 0;  // "AGUARDANDO" and "URGENTE"
+    int referred = 0; // "ENCAMINHADO"
+
+    qint64 balance() const { return vacancies - waiting; }
+    bool shortage() const { return waiting > vacancies; }
+    bool idle() const { return vacancies > 0 && waiting == 0; }
+};
+
+// What an empty name reads in the table.
+QString noSchool();
+QString noGrade();
+QString noShift();
+
+// Adds up vacancies and requests by school, grade and shift. Names that differ only in case
+// or in blanks (outer or repeated) are one name, shown as the vacancy register writes it, or
+// else as the first request does. Requests of other statuses count nowhere.
+class DemandBuilder final
+{
+public:
+    void addVacancies(const QString& school, const QString& grade, const QString& shift, qint64 seats);
+    void addRequest(const QString& school, const QString& grade, const QString& shift, const QString& status);
+    // By school, grade and shift, as the names sort.
+    std::vector<DemandRow> rows() const;
+
+private:
+    // The names of one column, each text as stored normalised once.
+    class Names final
+    {
+    public:
+        explicit Names(QString empty) : m_empty(std::move(empty)) {}
+        int id(const QString& raw, bool fromVacancies);
+        const QString& shown(int id) const { return m_shown[static_cast<size_t>(id)]; }
+
+    private:
+        QString m_empty;
+        QHash<QString, int> m_idOfRaw;
+        QHash<QString, int> m_idOfKey;
+        std::vector<QString> m_shown;
+        std::vector<bool> m_fromVacancies;
+    };
+
+    struct Counts
+    {
+        std::array<int, 3> ids;
+        qint64 vacancies = 0;
+        int waiting = 0;
+        int referred = 0;
+    };
+    Counts& counts(const QString& school, const QString& grade, const QString& shift, bool fromVacancies);
+
+    Names m_schools{noSchool()};
+    Names m_grades{noGrade()};
+    Names m_shifts{noShift()};
+    QHash<quint64, size_t> m_indexOf;
+    std::vector<Counts> m_counts;
+};
+
+// The table over every row the two datasets hold, whatever filter they are left with (the
+// filter is put back afterwards).
+std::vector<DemandRow> demandTable(ds::ClientDataSet& vacancies, ds::ClientDataSet& requests);
+
+// One bar pair of the chart.
+struct DemandBar
+{
+    QString category;
+    qint64 vacancies = 0;
+    int waiting = 0;
+};
+
+// Whether every row is of one school (the chart then shows its grades).
+bool ofOneSchool(const std::vector<DemandRow>& rows);
+
+// Per school, in the rows' order; per grade when every row is of one school.
+std::vector<DemandBar> demandBars(const std::vector<DemandRow>& rows);
+
+} // namespace referral

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "annual/U_pesquisa_relatorios.h"
+#include "data/U_datamodulo.h"
+#include "referral/ReferralDocument.h"
+#include "tests/support/ScreenTest.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+using namespace screen_driver;
+
+// The report console on the demo database, VIDA (level 1) signed in, the clock at the fixture's
+// day, and every document handed to onPreview instead of a preview window.
+class ConsoleTest : public testing_support::ScreenTest
+{
+protected:
+    void SetUp() override
+    {
+        ScreenTest::SetUp();
+        signInAs(QStringLiteral("VIDA"), QStringLiteral("VIDA123"));
+    }
+    void TearDown() override
+    {
+        console.reset();
+        ScreenTest::TearDown();
+    }
+
+    void open()
+    {
+        console = std::make_unique<TFrm_Pesquisas>();
+        console->setClock(&ScreenTest::now);
+        console->setPreview([this](const referral::ReferralDocument& document, QWidget*) {
+            previewed << document.objectName();
+            if (onPreview)
+                onPreview(document);
+        });
+        showScreen(console.get());
+    }
+
+    template <typename T = QComboBox> T* w(const char* name) const { return child<T>(console.get(), name); }
+    QString total() const { return w<QLabel>("Label38")->text(); }
+    QString age() const { return w<QLabel>("lb_idade")->text(); }
+    QString filter() const { return dm->cdsaluno->filtered() ? dm->cdsaluno->filter() : QString(); }
+    int count(const QString& where) const
+    {
+        return scalar(QStringLiteral("select count(*) from ENCAMINHAMENTO where ") + where).toInt();
+    }
+    // The age label's text for a birth date, at the fixture's day.
+    static QString ageFor(const QDate& birth)
+    {
+        return QString::number(birth.daysTo(now().date()) * 4 / 1461) + QStringLiteral(" Anos ");
+    }
+
+    std::unique_ptr<TFrm_Pesquisas> console;
+    QStringList previewed;
+    std::function<void(const referral::ReferralDocument&)> onPreview;
+};

@@ -1,0 +1,277 @@
+#include "data/U_datamodulo.h"
+#include "platform/report/ModelSource.h"
+#include "referral/DemandModel.h"
+#include "referral/DemandReport.h"
+#include "referral/DemandTable.h"
+#include "referral/U_demanda_vagas.h"
+#include "tests/support/ScreenTest.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QLabel>
+#include <QTableView>
+#include <QtTest/QTest>
+
+#include <gtest/gtest.h>
+
+using namespace screen_driver;
+using referral::DemandBuilder;
+using referral::DemandRow;
+
+namespace {
+
+struct Vacancy
+{
+    const char* school;
+    const char* grade;
+    const char* shift;
+    qint64 seats;
+};
+struct Request
+{
+    const char* school;
+    const char* grade;
+    const char* shift;
+    const char* status;
+};
+struct Expected
+{
+    const char* school;
+    const char* grade;
+    const char* shift;
+    qint64 vacancies;
+    int waiting;
+    int referred;
+};
+
+struct Case
+{
+    const char* name;
+    std::vector<Vacancy> vacancies;
+    std::vector<Request> requests;
+    std::vector<Expected> rows;
+};
+
+QString text(const char* s)
+{
+    return QString::fromUtf8(s);
+}
+
+TEST(DemandTable, AddsUpSeatsAndRequestsBySchoolGradeAndShift)
+{
+    const Case cases[] = {
+        {"seats and nobody waiting",
+         {{"E.M. A", "1 ANO", "MATUTINO", 10}},
+         {},
+         {{"E.M. A", "1 ANO", "MATUTINO", 10, 0, 0}}},
+        {"waiting and no seats on record",
+         {},
+         {{"E.M. A", "1 ANO", "MATUTINO", "AGUARDANDO"}},
+         {{"E.M. A", "1 ANO", "MATUTINO", 0, 1, 0}}},
+        {"urgent waits too, referred counts apart, other statuses nowhere",
+         {{"E.M. A", "1 ANO", "MATUTINO", 2}},
+         {{"E.M. A", "1 ANO", "MATUTINO", "URGENTE"},
+          {"E.M. A", "1 ANO", "MATUTINO", "AGUARDANDO"},
+          {"E.M. A", "1 ANO", "MATUTINO", "AGUARDANDO"},
+          {"E.M. A", "1 ANO", "MATUTINO", "ENCAMINHADO"},
+          {"E.M. A", "1 ANO", "MATUTINO", "ESTUDANDO"},
+          {"E.M. B", "1 ANO", "MATUTINO", "SEM VAGA"}},
+         {{"E.M. A", "1 ANO", "MATUTINO", 2, 3, 1}}},
+        {"seats of several lines add up",
+         {{"E.M. A", "1 ANO", "MATUTINO", 2}, {"E.M. A", "1 ANO", "MATUTINO", 3}},
+         {},
+         {{"E.M. A", "1 ANO", "MATUTINO", 5, 0, 0}}},
+        {"case and blanks do not split a name; the register's spelling is shown",
+         {{"E.M.  Ana   Neri ", "1 ANO", "MATUTINO", 4}},
+         {{"e.m. ana neri", "1 ano", " matutino", "AGUARDANDO"},
+          {"E.M. ANA NERI", "1 ANO", "MATUTINO", "AGUARDANDO"}},
+         {{"E.M. Ana Neri", "1 ANO", "MATUTINO", 4, 2, 0}}},
+        {"a request's spelling when the register has none",
+         {},
+         {{" cmei  sol", "MATERNAL I", "INTEGRAL", "AGUARDANDO"},
+          {"CMEI SOL", "MATERNAL I", "INTEGRAL", "URGENTE"}},
+         {{"cmei sol", "MATERNAL I", "INTEGRAL", 0, 2, 0}}},
+        {"grades and shifts tell rows apart",
+         {{"E.M. A", "1 ANO", "MATUTINO", 1}, {"E.M. A", "1 ANO", "VESPERTINO", 1}},
+         {{"E.M. A", "2 ANO", "MATUTINO", "AGUARDANDO"}},
+         {{"E.M. A", "1 ANO", "MATUTINO", 1, 0, 0},
+          {"E.M. A", "1 ANO", "VESPERTINO", 1, 0, 0},
+          {"E.M. A", "2 ANO", "MATUTINO", 0, 1, 0}}},
+        {"no school picked, no grade, no shift",
+         {},
+         {{"", "1 ANO", "MATUTINO", "AGUARDANDO"}, {"E.M. A", "", "", "AGUARDANDO"}},
+         {{"(SEM ESCOLA)", "1 ANO", "MATUTINO", 0, 1, 0}, {"E.M. A", "(SEM SERIE)", "(SEM TURNO)", 0, 1, 0}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DemandBuilder builder;
+        for (const Vacancy& v : c.vacancies)
+            builder.addVacancies(text(v.school), text(v.grade), text(v.shift), v.seats);
+        for (const Request& r : c.requests)
+            builder.addRequest(text(r.school), text(r.grade), text(r.shift), text(r.status));
+        const std::vector<DemandRow> rows = builder.rows();
+        ASSERT_EQ(rows.size(), c.rows.size());
+        for (size_t i = 0; i < rows.size(); ++i) {
+            const Expected& e = c.rows[i];
+            EXPECT_EQ(rows[i].school, text(e.school));
+            EXPECT_EQ(rows[i].grade, text(e.grade));
+            EXPECT_EQ(rows[i].shift, text(e.shift));
+            EXPECT_EQ(rows[i].vacancies, e.vacancies);
+            EXPECT_EQ(rows[i].waiting, e.waiting);
+            EXPECT_EQ(rows[i].referred, e.referred);
+        }
+    }
+}
+
+TEST(DemandTable, ShortageIdleAndTheChartsBars)
+{
+    const std::vector<DemandRow> rows = {
+        {QStringLiteral("A"), QStringLiteral("G1"), QStringLiteral("M"), 2, 5, 0},
+        {QStringLiteral("A"), QStringLiteral("G2"), QStringLiteral("M"), 3, 0, 1},
+        {QStringLiteral("B"), QStringLiteral("G1"), QStringLiteral("M"), 4, 4, 0},
+    };
+    EXPECT_EQ(referral::situationText(rows[0]), QStringLiteral("FALTAM VAGAS"));
+    EXPECT_EQ(rows[0].balance(), -3);
+    EXPECT_EQ(referral::situationText(rows[1]), QStringLiteral("VAGAS OCIOSAS"));
+    EXPECT_EQ(referral::situationText(rows[2]), QString()) << "as many seats as children";
+
+    const std::vector<referral::DemandBar> bySchool = referral::demandBars(rows);
+    ASSERT_EQ(bySchool.size(), 2u);
+    EXPECT_EQ(bySchool[0].category, QStringLiteral("A"));
+    EXPECT_EQ(bySchool[0].vacancies, 5);
+    EXPECT_EQ(bySchool[0].waiting, 5);
+    EXPECT_EQ(bySchool[1].category, QStringLiteral("B"));
+
+    const std::vector<referral::DemandBar> byGrade = referral::demandBars({rows[0], rows[1]});
+    ASSERT_EQ(byGrade.size(), 2u) << "one school: its grades";
+    EXPECT_EQ(byGrade[0].category, QStringLiteral("G1"));
+    EXPECT_EQ(byGrade[1].category, QStringLiteral("G2"));
+    EXPECT_TRUE(referral::demandBars({}).empty());
+}
+
+class DemandWindowTest : public testing_support::ScreenTest
+{
+protected:
+    qint64 sql(const QString& query) const { return scalar(query).toLongLong(); }
+};
+
+// Over the demo database the window agrees with the database, whatever filter the shared
+// datasets were left with, and leaves that filter in place.
+TEST_F(DemandWindowTest, AgreesWithTheDatabaseAndLeavesTheSharedFiltersAlone)
+{
+    dm->sqlaluno->open();
+    dm->cdsaluno->open();
+    dm->cdsaluno->setFilter(QStringLiteral("NOME_ALUNO like 'Z%'"));
+    dm->cdsaluno->setFiltered(true);
+    const int leftInView = dm->cdsaluno->recordCount();
+
+    TFrm_Demanda_Vagas window;
+    showScreen(&window);
+    qint64 vacancies = 0;
+    qint64 waiting = 0;
+    qint64 referred = 0;
+    for (const DemandRow& row : window.rowsShown()) {
+        vacancies += row.vacancies;
+        waiting += row.waiting;
+        referred += row.referred;
+    }
+    EXPECT_EQ(vacancies, sql(QStringLiteral("select coalesce(sum(QTD_VAGAS), 0) from VAGAS")));
+    EXPECT_EQ(waiting, sql(QStringLiteral(
+                           "select count(*) from ENCAMINHAMENTO where STATUS in ('AGUARDANDO', 'URGENTE')")));
+    EXPECT_EQ(referred,
+              sql(QStringLiteral("select count(*) from ENCAMINHAMENTO where STATUS = 'ENCAMINHADO'")));
+    EXPECT_TRUE(dm->cdsaluno->filtered());
+    EXPECT_EQ(dm->cdsaluno->recordCount(), leftInView);
+    EXPECT_TRUE(child<QLabel>(&window, "lblTotais")
+                    ->text()
+                    .startsWith(QStringLiteral("Total: %1 vagas").arg(vacancies)));
+    EXPECT_TRUE(dialogs->texts().isEmpty());
+}
+
+TEST_F(DemandWindowTest, FiltersNarrowTheTableAndTheChartTurnsToGrades)
+{
+    TFrm_Demanda_Vagas window;
+    showScreen(&window);
+    screenshot(&window, QStringLiteral("demanda_vagas"));
+    ASSERT_FALSE(window.rowsShown().empty());
+    const QString school = window.rowsShown().front().school;
+    auto* escola = child<QComboBox>(&window, "cbEscola");
+    escola->setCurrentText(school);
+    for (const DemandRow& row : window.rowsShown())
+        EXPECT_EQ(row.school, school);
+    for (const referral::DemandBar& bar : window.barsShown())
+        EXPECT_NE(bar.category, school) << "bars by grade";
+
+    screenshot(&window, QStringLiteral("demanda_vagas_escola"));
+    const QString shots = qEnvironmentVariable("QN_SCREENSHOT_DIR");
+    if (!shots.isEmpty()) {
+        EXPECT_TRUE(window.printedReport()->exportPdf(shots + QStringLiteral("/demanda_vagas_escola.pdf")));
+    }
+    auto* turno = child<QComboBox>(&window, "cbTurno");
+    turno->setCurrentIndex(1);
+    for (const DemandRow& row : window.rowsShown())
+        EXPECT_EQ(row.shift, turno->currentText());
+    escola->setCurrentIndex(0);
+    turno->setCurrentIndex(0);
+    EXPECT_GT(window.barsShown().size(), 1u) << "every school again";
+}
+
+TEST_F(DemandWindowTest, ADoubleClickOpensTheRequestsOfThatRow)
+{
+    TFrm_Demanda_Vagas window;
+    QStringList filters;
+    window.setRegisterOpener([&](QWidget* owner, const QString& filter) {
+        EXPECT_EQ(owner, &window);
+        filters << filter;
+    });
+    showScreen(&window);
+    auto* grid = child<QTableView>(&window, "grdDemanda");
+    grid->sortByColumn(referral::DemandModel::Waiting, Qt::DescendingOrder);
+    const QModelIndex first = grid->model()->index(0, 0);
+    const QString school = first.data().toString();
+    const QString grade = first.siblingAtColumn(referral::DemandModel::Grade).data().toString();
+    const QString shift = first.siblingAtColumn(referral::DemandModel::Shift).data().toString();
+    emit grid->doubleClicked(first);
+    ASSERT_EQ(filters.size(), 1);
+    EXPECT_EQ(filters[0],
+              QStringLiteral("NOME_ESCOLAS = '%1' and NOMES_SERIES = '%2' and NOMES_TURNOS = '%3'")
+                  .arg(school, grade, shift));
+
+    EXPECT_EQ(TFrm_Demanda_Vagas::registerFilter(
+                  {referral::noSchool(), QStringLiteral("1 ANO"), QStringLiteral("D'ARC"), 0, 1, 0}),
+              QStringLiteral("NOMES_SERIES = '1 ANO' and NOMES_TURNOS = 'D''ARC'"));
+}
+
+TEST_F(DemandWindowTest, ThePrintedTableFollowsTheGridsOrderWithTheChartAfter)
+{
+    std::vector<DemandRow> rows;
+    for (int i = 0; i < 60; ++i)
+        rows.push_back({QStringLiteral("ESCOLA %1").arg(i, 2, 10, QLatin1Char('0')), QStringLiteral("1 ANO"),
+                        QStringLiteral("MATUTINO"), i, 60 - i, 0});
+    referral::DemandModel model;
+    model.setRows(rows);
+    const report::ModelSource source(model);
+    QImage chart(200, 100, QImage::Format_RGB32);
+    chart.fill(Qt::white);
+    const auto printed = referral::demandReport(source, QStringLiteral("Total: x"), chart);
+    const report::ReportLayout layout = printed->layout();
+    ASSERT_GE(layout.pages.size(), 2u) << "60 rows take more than a page";
+    for (const report::LayoutPage& page : layout.pages) {
+        EXPECT_NE(page.findText(QStringLiteral("DEMANDA X VAGAS")), nullptr)
+            << "title on page " << page.number;
+        if (!page.bandsOfType(report::BandType::Detail).empty()) {
+            EXPECT_NE(page.findText(QStringLiteral("AGUARDANDO")), nullptr)
+                << "captions on page " << page.number;
+        }
+    }
+    const report::LayoutPage& first = layout.pages.front();
+    const report::PlacedItem* row0 = first.findText(QStringLiteral("ESCOLA 00"));
+    const report::PlacedItem* row1 = first.findText(QStringLiteral("ESCOLA 01"));
+    ASSERT_TRUE(row0 && row1);
+    EXPECT_LT(row0->rectMm.top(), row1->rectMm.top());
+    EXPECT_NE(first.findText(QStringLiteral("FALTAM VAGAS")), nullptr);
+    EXPECT_NE(layout.pages.back().findText(QStringLiteral("Total: x")), nullptr)
+        << "totals and chart at the end";
+}
+
+} // namespace
