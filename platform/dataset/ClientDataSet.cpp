@@ -1006,6 +1006,26 @@ QVariant ClientDataSet::value(int row, int field) const
     return slotValue(m_view[static_cast<size_t>(row)], field);
 }
 
+QByteArrayView ClientDataSet::textBytes(int row, int field) const
+{
+    if (field < 0 || field >= fieldCount())
+        throw DataError(QStringLiteral("Field index out of range"));
+    const FieldType type = m_fields[static_cast<size_t>(field)].type;
+    if (type != FieldType::String && type != FieldType::FixedString && type != FieldType::Memo)
+        throw DataError(
+            QStringLiteral("Field '%1' is not text").arg(m_fields[static_cast<size_t>(field)].name));
+    if (row < 0 || row >= static_cast<int>(m_view.size()))
+        return {};
+    if (row == m_pos && isEditing()) {
+        const QVariant& typed = m_buffer[static_cast<size_t>(field)];
+        if (typed.isNull())
+            return {};
+        m_bufferText = typed.toString().toUtf8();
+        return m_bufferText.isEmpty() ? QByteArrayView("", 0) : QByteArrayView(m_bufferText);
+    }
+    return m_store.bytes(m_view[static_cast<size_t>(row)], field);
+}
+
 QString ClientDataSet::displayText(int row, int field) const
 {
     return displayTextOf(value(row, field), m_fields[static_cast<size_t>(field)].type);

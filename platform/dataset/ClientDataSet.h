@@ -6,6 +6,8 @@
 #include "platform/dataset/FilterExpression.h"
 #include "platform/dataset/PackedRow.h"
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QDate>
 #include <QObject>
 #include <QPointer>
@@ -146,6 +148,10 @@ public:
     // Reading any visible row without moving the cursor (grids, reports).
     QVariant value(int row, int field) const;
     QString displayText(int row, int field) const;
+    // The UTF-8 of a text field's value in a visible row, read where it is kept, without a
+    // copy: for loops over many rows. Null for a null value. The row being inserted or edited
+    // gives its typed text, valid until the next call; any other view, until rows change.
+    QByteArrayView textBytes(int row, int field) const;
 
 signals:
     void stateChanged();
@@ -208,7 +214,8 @@ private:
     bool m_rankValid = false;
     std::vector<int> m_view; // visible slots in order
     std::vector<int> m_changeLog;
-    std::vector<QVariant> m_buffer; // current row while inserting or editing
+    std::vector<QVariant> m_buffer;  // current row while inserting or editing
+    mutable QByteArray m_bufferText; // what textBytes gives for the row being edited
     int m_pos = -1;
     bool m_bof = true;
     bool m_eof = true;
