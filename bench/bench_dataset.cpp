@@ -121,25 +121,33 @@ void saveFigures(ds::ClientDataSet& cds, const QString& databasePath)
     const int key = cds.fieldByName(QStringLiteral("CODIGO")).asInteger();
     fb::Connection connection;
     connection.attach({QString(), databasePath, QStringLiteral("SYSDBA"), QString(), {}});
-    // The row rewritten with the value it holds, so the dataset's copy stays current.
-    const double bare = medianOf(9, [&] {
-        fb::Transaction tx = connection.startTransaction();
-        fb::Statement st(tx, QStringLiteral("UPDATE ENCAMINHAMENTO SET OBS = ? WHERE CODIGO = ?"));
-        st.bind(0, cds.fieldByName(QStringLiteral("OBS")).value());
-        st.bind(1, key);
-        if (st.execute() != 1)
-            std::puts("bare update missed the row");
-        tx.commit();
-    });
-    connection.detach();
-    report("save_bare_update", bare, "ms");
-    int n = 0;
-    const double save = medianOf(9, [&] {
+    // Each save next to a bare UPDATE of the row with the value it holds (so the dataset's copy
+    // stays current), both meeting the same load of the machine.
+    std::vector<double> bares;
+    std::vector<double> saves;
+    for (int n = 1; n <= 9; ++n) {
+        auto start = Clock::now();
+        {
+            fb::Transaction tx = connection.startTransaction();
+            fb::Statement st(tx, QStringLiteral("UPDATE ENCAMINHAMENTO SET OBS = ? WHERE CODIGO = ?"));
+            st.bind(0, cds.fieldByName(QStringLiteral("OBS")).value());
+            st.bind(1, key);
+            if (st.execute() != 1)
+                std::puts("bare update missed the row");
+            tx.commit();
+        }
+        bares.push_back(msSince(start));
+        start = Clock::now();
         cds.edit();
-        cds.fieldByName(QStringLiteral("OBS")).setAsString(QStringLiteral("ALTERADO %1").arg(++n));
+        cds.fieldByName(QStringLiteral("OBS")).setAsString(QStringLiteral("ALTERADO %1").arg(n));
         if (!cds.saveRecord().ok())
             std::puts("save failed");
-    });
+        saves.push_back(msSince(start));
+    }
+    connection.detach();
+    const double bare = median(bares);
+    report("save_bare_update", bare, "ms");
+    const double save = median(saves);
     reportGoal("save_one_row", save, "ms", bare, 1.3);
 }
 
