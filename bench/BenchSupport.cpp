@@ -9,57 +9,103 @@
 #include <QFile>
 #include <QStringList>
 
+#include <cstdlib>
 #include <malloc.h>
+#include <unistd.h>
 
 namespace bench {
 
-size_t heapInUse()
+int rowCountArgument(int argc, char** argv)
 {
-    return mallinfo2().uordblks;
+    if (argc < 2)
+        return 100000;
+    const int rows = std::atoi(argv[1]);
+    if (rows <= 0) {
+        std::fprintf(stderr, "usage: %s [row count]\n", argv[0]);
+        std::exit(2);
+    }
+    return rows;
 }
 
-void report(const char* name, double value, const char* unit, double baseline)
+size_t heapInUse()
 {
-    if (baseline > 0)
-        std::printf("%s: %.2f %s (ratio %.2f)\n", name, value, unit, value / baseline);
-    else
-        std::printf("%s: %.2f %s\n", name, value, unit);
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+
+size_t residentBytes()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields[1].toULongLong() * static_cast<size_t>(sysconf(_SC_PAGESIZE)) : 0;
+}
+
+void releaseFreeMemory()
+{
+    malloc_trim(0);
+}
+
+double median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const size_t mid = values.size() / 2;
+    return values.size() % 2 ? values[mid] : (values[mid - 1] + values[mid]) / 2;
+}
+
+void report(const char* name, double value, const char* unit)
+{
+    std::printf("%s: %.2f %s\n", name, value, unit);
     std::fflush(stdout);
 }
 
-double rawFetch(const QString& path)
+void reportGoal(const char* name, double value, const char* unit, double baseline, double goal)
 {
-    fb::Connection connection;
-    connection.attach({QString(), path, QStringLiteral("SYSDBA"), QString(), {}});
-    return bestOf(3, [&] {
-        fb::Transaction tx = connection.startTransaction();
-        fb::Statement st(tx, QStringLiteral("select * from ENCAMINHAMENTO"));
-        st.open();
-        qint64 sink = 0;
-        const auto& columns = st.columns();
-        while (st.next()) {
-            for (int c = 0; c < static_cast<int>(columns.size()); ++c) {
-                if (st.isNull(c))
-                    continue;
-                switch (columns[static_cast<size_t>(c)].type) {
-                case fb::ColumnType::Text:
-                case fb::ColumnType::FixedText:
-                    sink += st.textBytes(c).size();
-                    break;
-                case fb::ColumnType::Date:
-                    sink += st.julianDay(c);
-                    break;
-                default:
-                    sink += st.integer(c);
-                    break;
-                }
+    std::printf("%s: %.2f %s (ratio %.2f, goal <= %.2f)\n", name, value, unit, value / baseline, goal);
+    std::fflush(stdout);
+}
+
+RawFetch::RawFetch(const QString& path) : m_connection(std::make_unique<fb::Connection>())
+{
+    m_connection->attach({QString(), path, QStringLiteral("SYSDBA"), QString(), {}});
+}
+
+RawFetch::~RawFetch() = default;
+
+double RawFetch::run()
+{
+    const auto start = Clock::now();
+    fb::Transaction tx = m_connection->startTransaction();
+    fb::Statement st(tx, QStringLiteral("select * from ENCAMINHAMENTO"));
+    st.open();
+    qint64 sink = 0;
+    const auto& columns = st.columns();
+    while (st.next()) {
+        for (int c = 0; c < static_cast<int>(columns.size()); ++c) {
+            if (st.isNull(c))
+                continue;
+            switch (columns[static_cast<size_t>(c)].type) {
+            case fb::ColumnType::Text:
+            case fb::ColumnType::FixedText:
+                sink += st.textBytes(c).size();
+                break;
+            case fb::ColumnType::Date:
+                sink += st.julianDay(c);
+                break;
+            default:
+                sink += st.integer(c);
+                break;
             }
         }
-        st.close();
-        tx.commit();
-        if (sink == 42) // keeps the loop from being optimised away
-            std::puts("");
-    });
+    }
+    st.close();
+    tx.commit();
+    if (sink == 42) // keeps the loop from being optimised away
+        std::puts("");
+    return msSince(start);
 }
 
 namespace {

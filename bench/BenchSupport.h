@@ -6,8 +6,15 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <memory>
+#include <vector>
 
-// Shared by the benchmarks: timing, heap use, the printed line, and a database of requests.
+namespace fb {
+class Connection;
+}
+
+// Shared by the benchmarks: the row count, timing, memory, the printed lines, and a database
+// of requests.
 namespace bench {
 
 using Clock = std::chrono::steady_clock;
@@ -17,26 +24,46 @@ inline double msSince(Clock::time_point start)
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-size_t heapInUse();
+// The first argument, when given: how many requests the benchmark works on (100,000 by default).
+int rowCountArgument(int argc, char** argv);
 
-// The fastest of several runs, in milliseconds.
-template <typename F> double bestOf(int runs, F&& run)
+size_t heapInUse();       // bytes the allocator has handed out, mapped blocks included
+size_t residentBytes();   // the process's resident memory
+void releaseFreeMemory(); // gives freed heap pages back, so that a later rise is new memory
+
+double median(std::vector<double> values);
+
+// The median of several runs, in milliseconds.
+template <typename F> double medianOf(int runs, F&& run)
 {
-    double best = 1e300;
+    std::vector<double> times;
     for (int i = 0; i < runs; ++i) {
         const auto start = Clock::now();
         run();
-        best = std::min(best, msSince(start));
+        times.push_back(msSince(start));
     }
-    return best;
+    return median(std::move(times));
 }
 
 // Every request through the client layer with each value touched and nothing kept: the
-// baseline that opening a dataset is measured against.
-double rawFetch(const QString& path);
+// baseline that opening a dataset is measured against, run next to each opening so that both
+// meet the same load of the machine.
+class RawFetch final
+{
+public:
+    explicit RawFetch(const QString& path);
+    ~RawFetch();
+    double run(); // milliseconds
 
-// "<name>: <value> <unit> (ratio <r>)"; the ratio only when there is a baseline.
-void report(const char* name, double value, const char* unit, double baseline = 0);
+private:
+    std::unique_ptr<fb::Connection> m_connection;
+};
+
+// "<name>: <value> <unit>", a figure printed for reference or as a baseline.
+void report(const char* name, double value, const char* unit);
+// "<name>: <value> <unit> (ratio <value/baseline>, goal <= <goal>)"; a figure with a fixed
+// budget passes the budget as its baseline and 1 as its goal.
+void reportGoal(const char* name, double value, const char* unit, double baseline, double goal);
 
 // A schema database in a temporary folder with rowCount requests, and its config.ini.
 class RequestsDatabase final

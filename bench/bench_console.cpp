@@ -15,8 +15,6 @@
 #include <QTemporaryDir>
 #include <QtTest/QTest>
 
-#include <algorithm>
-#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -47,22 +45,14 @@ template <typename P, typename M> double medianMs(int runs, P&& prepare, M&& mea
         measured();
         times.push_back(msSince(start));
     }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
-
-// "<name>: <value> <unit> (ratio <value/budget>, goal <= 1)"
-void printAgainstBudget(const char* name, double value, const char* unit, double budget)
-{
-    std::printf("%s: %.2f %s (ratio %.2f, goal <= 1)\n", name, value, unit, value / budget);
-    std::fflush(stdout);
+    return median(std::move(times));
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    const int rows = argc > 1 ? std::max(1, std::atoi(argv[1])) : 100000;
+    const int rows = rowCountArgument(argc, argv);
     QTemporaryDir lockDir;
     if (qEnvironmentVariableIsEmpty("FIREBIRD_LOCK"))
         qputenv("FIREBIRD_LOCK", lockDir.path().toUtf8());
@@ -99,7 +89,7 @@ int main(int argc, char** argv)
                 QTest::keyClick(name, Qt::Key_M);
                 QApplication::processEvents();
             });
-        printAgainstBudget("name_search_keystroke", keystroke, "ms", kAtOnceMs);
+        reportGoal("name_search_keystroke", keystroke, "ms", kAtOnceMs, 1);
 
         // The four-way group: school, grade, shift and status, counted and painted.
         const std::pair<const char*, const char*> picks[] = {
@@ -119,7 +109,7 @@ int main(int argc, char** argv)
                 filtrar->click();
                 QApplication::processEvents();
             });
-        printAgainstBudget("group_filter", group, "ms", kAtOnceMs);
+        reportGoal("group_filter", group, "ms", kAtOnceMs, 1);
         if (counter->text().toInt() < 1)
             std::printf("the group filter found no request\n");
 

@@ -8,17 +8,22 @@
 #include <QCoreApplication>
 #include <QTemporaryDir>
 
-#include <cstdlib>
-
 using namespace bench;
+
+namespace {
+
+// What a user takes for an answer at once.
+constexpr double kAtOnceMs = 100;
+
+} // namespace
 
 int main(int argc, char** argv)
 {
+    const int rows = rowCountArgument(argc, argv);
     QTemporaryDir lockDir;
     if (qEnvironmentVariableIsEmpty("FIREBIRD_LOCK"))
         qputenv("FIREBIRD_LOCK", lockDir.path().toUtf8());
     QCoreApplication app(argc, argv);
-    const int rows = argc > 1 ? std::atoi(argv[1]) : 100000;
     {
         RequestsDatabase db(rows);
         dm = new Tdm;
@@ -30,9 +35,9 @@ int main(int argc, char** argv)
         }
         size_t lines = 0;
         const double table =
-            bestOf(5, [&] { lines = referral::demandTable(*dm->cdsvagas, *dm->cdsaluno).size(); });
-        std::printf("rows: %d requests, %zu table lines\n", rows, lines);
-        report("demand_table", table, "ms");
+            medianOf(5, [&] { lines = referral::demandTable(*dm->cdsvagas, *dm->cdsaluno).size(); });
+        std::fprintf(stderr, "%d requests, %zu table lines\n", rows, lines);
+        reportGoal("demand_table", table, "ms", kAtOnceMs, 1);
         delete dm;
         dm = nullptr;
     }

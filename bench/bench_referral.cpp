@@ -1,5 +1,5 @@
-// The referral register on 100,000 requests: opening it and one keystroke of the name search,
-// each against its baseline in the same run.
+// The referral register on a table of requests (100,000 unless the first argument says
+// otherwise): opening it the way a user does, and typing into its name search.
 #include "bench/BenchSupport.h"
 #include "data/U_datamodulo.h"
 #include "platform/dialogs/DialogService.h"
@@ -19,9 +19,7 @@ using namespace bench;
 
 namespace {
 
-constexpr int kRows = 100000;
-
-// A box would wait for a user; the benchmark counts them instead.
+// A box would wait for a user; the benchmark reports it instead.
 class CountingDialogs final : public dlg::DialogService
 {
 public:
@@ -32,10 +30,18 @@ public:
     }
 };
 
+// What the user may wait for a keystroke to show: 5 ms at 100,000 rows, 8 ms at 300,000,
+// in proportion between and beyond.
+double keystrokeBudget(int rows)
+{
+    return std::max(5.0, 5.0 + 3.0 * (rows - 100000) / 200000.0);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    const int rows = rowCountArgument(argc, argv);
     QTemporaryDir lockDir;
     if (qEnvironmentVariableIsEmpty("FIREBIRD_LOCK"))
         qputenv("FIREBIRD_LOCK", lockDir.path().toUtf8());
@@ -44,55 +50,56 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     dlg::setDialogService(std::make_unique<CountingDialogs>());
     {
-        RequestsDatabase db(kRows);
-        const double raw = rawFetch(db.path());
-        report("raw_fetch", raw, "ms");
+        RequestsDatabase db(rows);
+        RawFetch rawFetch(db.path());
+        rawFetch.run(); // the engine's cache warmed for both
 
         dm = new Tdm;
         dm->setConfigPath(db.configPath());
         dm->start();
 
-        // Created (every chain loaded, sorted by date), shown (the show sequence reloads the
-        // requests once more) and painted.
+        // F2 as the user presses it: the register's datasets closed (as "Sair" leaves them),
+        // then the window created, shown and painted; each next to a raw fetch.
         std::unique_ptr<TFrm_Cad_Aluno> screen;
-        double open = 1e300;
-        for (int i = 0; i < 3; ++i) {
+        std::vector<double> raws;
+        std::vector<double> opens;
+        for (int i = 0; i < 5; ++i) {
             screen.reset();
+            for (ds::SqlQuery* query : {dm->sqlaluno, dm->sqlvagas, dm->sqlpresidente})
+                query->close();
+            for (ds::ClientDataSet* cds : {dm->cdsaluno, dm->cdsvagas, dm->cdspresidente})
+                cds->close();
+            raws.push_back(rawFetch.run());
             const auto start = Clock::now();
             screen = std::make_unique<TFrm_Cad_Aluno>();
             screen->show();
             QApplication::processEvents();
-            open = std::min(open, msSince(start));
+            opens.push_back(msSince(start));
         }
-        if (dm->cdsaluno->recordCount() != kRows)
+        const double raw = median(raws);
+        report("raw_fetch", raw, "ms");
+        if (dm->cdsaluno->recordCount() != rows)
             std::printf("register shows %d rows\n", dm->cdsaluno->recordCount());
-        report("open_register", open, "ms", raw);
+        reportGoal("open_register", median(opens), "ms", raw, 1.2);
 
-        // One keystroke in the name box, filter and repaint, against a plain loop over the names.
-        const int name = dm->cdsaluno->fieldIndex(QStringLiteral("NOME_ALUNO"));
-        std::vector<QByteArray> names;
-        for (int r = 0; r < dm->cdsaluno->recordCount(); ++r)
-            names.push_back(dm->cdsaluno->value(r, name).toString().toUtf8());
-        int plainCount = 0;
-        const double plain = bestOf(5, [&] {
-            plainCount = static_cast<int>(std::count_if(
-                names.begin(), names.end(), [](const QByteArray& n) { return n.startsWith("M"); }));
-        });
+        // Typing a name and taking two letters back, each key until the grid is repainted.
         auto* box = screen->findChild<QLineEdit*>(QStringLiteral("Editbusca"));
-        double typed = 1e300;
-        for (int i = 0; i < 5; ++i) {
+        std::vector<double> keys;
+        for (int round = 0; round < 3; ++round) {
             box->clear();
             QApplication::processEvents();
-            const auto start = Clock::now();
-            QTest::keyClick(box, Qt::Key_M);
-            QApplication::processEvents();
-            typed = std::min(typed, msSince(start));
+            for (const Qt::Key key : {Qt::Key_M, Qt::Key_A, Qt::Key_R, Qt::Key_I, Qt::Key_A, Qt::Key_Space,
+                                      Qt::Key_S, Qt::Key_Backspace, Qt::Key_Backspace}) {
+                const auto start = Clock::now();
+                QTest::keyClick(box, key);
+                QApplication::processEvents();
+                keys.push_back(msSince(start));
+            }
         }
-        if (dm->cdsaluno->recordCount() != plainCount)
-            std::printf("search mismatch: %d rows against %d\n", dm->cdsaluno->recordCount(), plainCount);
-        report("name_search_plain_loop", plain, "ms");
-        report("name_search_keystroke", typed, "ms", plain);
-        report("name_search_keystroke_vs_fetch", typed, "ms", raw);
+        const double budget = keystrokeBudget(rows);
+        report("name_search_keystroke_budget", budget, "ms");
+        reportGoal("name_search_keystroke", median(keys), "ms", budget, 1);
+        report("name_search_keystroke_slowest", *std::max_element(keys.begin(), keys.end()), "ms");
 
         screen.reset();
         delete dm;

@@ -1,5 +1,7 @@
-// Report engine throughput: a list of 10,000 rows in the manner of the printed request lists,
-// written to PDF; and the time the preview needs to show its first page.
+// Report engine throughput: a list of requests in the manner of the printed request lists
+// (100,000 rows unless the first argument says otherwise), written to PDF; and the time the
+// preview needs to show its first page.
+#include "bench/BenchSupport.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportDataSource.h"
 #include "platform/report/ReportRenderer.h"
@@ -11,22 +13,19 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
-#include <cstdio>
 #include <vector>
 
 namespace {
 
-constexpr int Rows = 10000;
-
 class BenchSource final : public report::ReportDataSource
 {
 public:
-    BenchSource()
+    explicit BenchSource(int rows)
     {
         const QStringList schools = {QStringLiteral("CMEI PEQUENO PRINCIPE"),
                                      QStringLiteral("E.M. JARDIM DAS FLORES"),
                                      QStringLiteral("E.E. PROFESSORA ANA ROSA")};
-        for (int i = 0; i < Rows; ++i)
+        for (int i = 0; i < rows; ++i)
             m_rows.push_back({QStringLiteral("ALUNO NUMERO %1 DA SILVA SAURO").arg(i), schools[i % 3],
                               QStringLiteral("MATERNAL II"), QStringLiteral("MATUTINO"),
                               QStringLiteral("(64)99901-%1").arg(i % 10000, 4, 10, QLatin1Char('0')),
@@ -78,8 +77,9 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    const int rows = bench::rowCountArgument(argc, argv);
     QGuiApplication app(argc, argv);
-    const BenchSource source;
+    const BenchSource source(rows);
     report::Report r(QStringLiteral("bench"));
     build(r, source);
 
@@ -104,8 +104,7 @@ int main(int argc, char** argv)
     }
     const double seconds = all.nsecsElapsed() / 1e9;
     const auto pages = double(layout.pages.size());
-    std::printf("report_pages_per_second: %.1f pages/s\n", pages / seconds);
-    std::printf("report_first_page: %.1f ms\n", firstMs);
-    std::fflush(stdout);
+    bench::report("report_pages_per_second", pages / seconds, "pages/s");
+    bench::report("report_first_page", firstMs, "ms");
     return 0;
 }

@@ -87,8 +87,10 @@ RecordScreen::RecordScreen(Params params, QWidget* parent)
     if (m_params.keyPreview)
         qApp->installEventFilter(this);
     // FormCreate: the rows are loaded before the window is shown.
-    if (m_params.openOnCreate)
+    if (m_params.openOnCreate) {
+        m_rowsJustRead = !dataSet()->isActive();
         ativabanco();
+    }
 }
 
 RecordScreen::~RecordScreen() = default;
@@ -442,6 +444,12 @@ bool RecordScreen::reloadList()
     if (isEditState())
         return false;
     ds::ClientDataSet* cds = dataSet();
+    if (m_rowsJustRead && cds->isActive() && cds->changeCount() == 0) {
+        // The show sequence right after FormCreate: the rows were read a moment ago.
+        cds->setFiltered(false);
+        cds->first();
+        return true;
+    }
     cds->close();
     cds->setFiltered(false);
     cds->open();
@@ -449,6 +457,12 @@ bool RecordScreen::reloadList()
 }
 
 // ---- window events -----------------------------------------------------------------------
+
+void RecordScreen::showEvent(QShowEvent* event)
+{
+    FormDialog::showEvent(event);
+    m_rowsJustRead = false;
+}
 
 bool RecordScreen::eventFilter(QObject* watched, QEvent* event)
 {

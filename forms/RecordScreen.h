@@ -91,6 +91,7 @@ protected:
     // Handlers of the common cycle.
     void FormShow() override;
     void FormClose(bool& canClose) override;
+    void showEvent(QShowEvent* event) override;
     // Enter pressed anywhere on the window (key preview); true when the key is consumed.
     virtual bool FormKeyPress(QWidget* target);
     virtual void bntnovoClick();
@@ -170,4 +171,5 @@ private:
     QList<QWidget*> m_browseOnly;
     QWidget* m_nameEditor = nullptr;
     std::function<void()> m_waitingSearch;
+    bool m_rowsJustRead = false; // by FormCreate, until the window has been shown
 };

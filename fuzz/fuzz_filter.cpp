@@ -100,9 +100,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (isValidUtf8(text) && isValidUtf8(filter))
             fuzz::require(matched == referenceLike(text, filter, caseInsensitive));
     }
-    ds::compareText(text, filter);
     ds::textEquals(text, filter, true);
-    ds::textSortPrefix(text);
+    // sort keys order as the comparison they stand for
+    std::string textKey;
+    std::string filterKey;
+    ds::appendTextSortKey(text, textKey);
+    ds::appendTextSortKey(filter, filterKey);
+    const int byText = ds::compareText(text, filter);
+    if (isValidUtf8(text) && isValidUtf8(filter)) {
+        const int byKeys = textKey.compare(filterKey);
+        fuzz::require((byKeys > 0) - (byKeys < 0) == (byText > 0) - (byText < 0));
+    }
 
     ds::FilterExpression expression;
     try {

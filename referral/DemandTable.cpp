@@ -2,6 +2,8 @@
 
 #include "platform/dataset/ClientDataSet.h"
 
+#include <QByteArray>
+
 #include <algorithm>
 
 namespace referral {
@@ -21,14 +23,15 @@ QString noShift()
     return QStringLiteral("(SEM TURNO)");
 }
 
-int DemandBuilder::Names::id(const QString& raw, bool fromVacancies)
+int DemandBuilder::Names::id(QByteArrayView raw, bool fromVacancies)
 {
+    const std::string_view bytes(raw.data(), static_cast<size_t>(raw.size()));
     int id = 0;
-    const auto known = m_idOfRaw.constFind(raw);
-    if (known != m_idOfRaw.constEnd()) {
-        id = *known;
+    const auto known = m_idOfRaw.find(bytes);
+    if (known != m_idOfRaw.end()) {
+        id = known->second;
     } else {
-        const QString tidy = raw.simplified();
+        const QString tidy = QString::fromUtf8(raw).simplified();
         const QString key = tidy.toUpper();
         const auto same = m_idOfKey.constFind(key);
         if (same != m_idOfKey.constEnd()) {
@@ -39,12 +42,12 @@ int DemandBuilder::Names::id(const QString& raw, bool fromVacancies)
             m_shown.push_back(tidy.isEmpty() ? m_empty : tidy);
             m_fromVacancies.push_back(fromVacancies);
         }
-        m_idOfRaw.insert(raw, id);
+        m_idOfRaw.emplace(bytes, id);
     }
     // the vacancy register's spelling wins over a request's
     const auto slot = static_cast<size_t>(id);
     if (fromVacancies && !m_fromVacancies[slot]) {
-        const QString tidy = raw.simplified();
+        const QString tidy = QString::fromUtf8(raw).simplified();
         if (!tidy.isEmpty())
             m_shown[slot] = tidy;
         m_fromVacancies[slot] = true;
@@ -52,8 +55,8 @@ int DemandBuilder::Names::id(const QString& raw, bool fromVacancies)
     return id;
 }
 
-DemandBuilder::Counts& DemandBuilder::counts(const QString& school, const QString& grade,
-                                             const QString& shift, bool fromVacancies)
+DemandBuilder::Counts& DemandBuilder::counts(QByteArrayView school, QByteArrayView grade,
+                                             QByteArrayView shift, bool fromVacancies)
 {
     const std::array<int, 3> ids{m_schools.id(school, fromVacancies), m_grades.id(grade, fromVacancies),
                                  m_shifts.id(shift, fromVacancies)};
@@ -66,7 +69,7 @@ DemandBuilder::Counts& DemandBuilder::counts(const QString& school, const QStrin
     return m_counts.back();
 }
 
-void DemandBuilder::addVacancies(const QString& school, const QString& grade, const QString& shift,
+void DemandBuilder::addVacancies(QByteArrayView school, QByteArrayView grade, QByteArrayView shift,
                                  qint64 seats)
 {
     counts(school, grade, shift, true).vacancies += seats;
@@ -76,18 +79,22 @@ namespace {
 
 enum class Demand { None, Waiting, Referred };
 
-Demand demandOf(const QString& status)
+Demand demandOf(QByteArrayView status)
 {
-    const QString tidy = status.trimmed();
-    if (tidy == u"AGUARDANDO" || tidy == u"URGENTE")
+    // the words are ASCII: a status with other characters is trimmed as text first
+    const bool ascii = std::all_of(status.begin(), status.end(),
+                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    const QByteArray trimmedText = ascii ? QByteArray() : QString::fromUtf8(status).trimmed().toUtf8();
+    const QByteArrayView tidy = ascii ? status.trimmed() : QByteArrayView(trimmedText);
+    if (tidy == "AGUARDANDO" || tidy == "URGENTE")
         return Demand::Waiting;
-    return tidy == u"ENCAMINHADO" ? Demand::Referred : Demand::None;
+    return tidy == "ENCAMINHADO" ? Demand::Referred : Demand::None;
 }
 
 } // namespace
 
-void DemandBuilder::addRequest(const QString& school, const QString& grade, const QString& shift,
-                               const QString& status)
+void DemandBuilder::addRequest(QByteArrayView school, QByteArrayView grade, QByteArrayView shift,
+                               QByteArrayView status)
 {
     const Demand demand = demandOf(status);
     if (demand == Demand::None)
@@ -152,9 +159,8 @@ std::vector<DemandRow> demandTable(ds::ClientDataSet& vacancies, ds::ClientDataS
         const int shift = field(vacancies, "TURNO");
         const int seats = field(vacancies, "QTD_VAGAS");
         for (int r = 0, n = vacancies.recordCount(); r < n; ++r) {
-            builder.addVacancies(vacancies.value(r, school).toString(), vacancies.value(r, grade).toString(),
-                                 vacancies.value(r, shift).toString(),
-                                 vacancies.value(r, seats).toLongLong());
+            builder.addVacancies(vacancies.textBytes(r, school), vacancies.textBytes(r, grade),
+                                 vacancies.textBytes(r, shift), vacancies.value(r, seats).toLongLong());
         }
     }
     {
@@ -164,11 +170,12 @@ std::vector<DemandRow> demandTable(ds::ClientDataSet& vacancies, ds::ClientDataS
         const int shift = field(requests, "NOMES_TURNOS");
         const int status = field(requests, "STATUS");
         for (int r = 0, n = requests.recordCount(); r < n; ++r) {
-            const QString state = requests.value(r, status).toString();
+            // the texts read where the dataset keeps them: a copy of each would cost more than the sum
+            const QByteArrayView state = requests.textBytes(r, status);
             if (demandOf(state) == Demand::None)
                 continue; // most requests: their names are not read
-            builder.addRequest(requests.value(r, school).toString(), requests.value(r, grade).toString(),
-                               requests.value(r, shift).toString(), state);
+            builder.addRequest(requests.textBytes(r, school), requests.textBytes(r, grade),
+                               requests.textBytes(r, shift), state);
         }
     }
     return builder.rows();

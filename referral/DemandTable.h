@@ -1,9 +1,14 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QHash>
 #include <QString>
 
 #include <array>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace ds {
@@ -35,12 +40,13 @@ QString noShift();
 
 // Adds up vacancies and requests by school, grade and shift. Names that differ only in case
 // or in blanks (outer or repeated) are one name, shown as the vacancy register writes it, or
-// else as the first request does. Requests of other statuses count nowhere.
+// else as the first request does. Requests of other statuses count nowhere. The texts come as
+// UTF-8, the way the datasets keep them.
 class DemandBuilder final
 {
 public:
-    void addVacancies(const QString& school, const QString& grade, const QString& shift, qint64 seats);
-    void addRequest(const QString& school, const QString& grade, const QString& shift, const QString& status);
+    void addVacancies(QByteArrayView school, QByteArrayView grade, QByteArrayView shift, qint64 seats);
+    void addRequest(QByteArrayView school, QByteArrayView grade, QByteArrayView shift, QByteArrayView status);
     // By school, grade and shift, as the names sort.
     std::vector<DemandRow> rows() const;
 
@@ -50,12 +56,19 @@ private:
     {
     public:
         explicit Names(QString empty) : m_empty(std::move(empty)) {}
-        int id(const QString& raw, bool fromVacancies);
+        int id(QByteArrayView raw, bool fromVacancies);
         const QString& shown(int id) const { return m_shown[static_cast<size_t>(id)]; }
 
     private:
+        // Looked up by a view of the bytes, so that a name seen before costs no copy.
+        struct RawHash
+        {
+            using is_transparent = void;
+            size_t operator()(std::string_view raw) const { return std::hash<std::string_view>{}(raw); }
+        };
+
         QString m_empty;
-        QHash<QString, int> m_idOfRaw;
+        std::unordered_map<std::string, int, RawHash, std::equal_to<>> m_idOfRaw;
         QHash<QString, int> m_idOfKey;
         std::vector<QString> m_shown;
         std::vector<bool> m_fromVacancies;
@@ -68,7 +81,7 @@ private:
         int waiting = 0;
         int referred = 0;
     };
-    Counts& counts(const QString& school, const QString& grade, const QString& shift, bool fromVacancies);
+    Counts& counts(QByteArrayView school, QByteArrayView grade, QByteArrayView shift, bool fromVacancies);
 
     Names m_schools{noSchool()};
     Names m_grades{noGrade()};

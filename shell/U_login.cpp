@@ -220,7 +220,13 @@ void TFrmLogin::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     dlg::guarded(this, [] { dm->cdslogin->open(); });
     lblversao->setText(QStringLiteral("Versão....:") + VersaoExe());
-    stat1->setText(0, QStringLiteral("Ip Externo.:") + GetIPReal());
+    // The window does not wait for the echo service: the panel fills in when it answers.
+    stat1->setText(0, QStringLiteral("Ip Externo.:"));
+    delete m_externalAddressRequest; // an answer to an earlier showing would come too late
+    m_externalAddressRequest = new QObject(this);
+    requestIPReal(m_externalAddressRequest, [this](const QString& address) {
+        stat1->setText(0, QStringLiteral("Ip Externo.:") + address);
+    });
     stat1->setText(1, QStringLiteral("Ip Local.:") + GetLocalIP());
 }
 
@@ -350,13 +356,32 @@ void setEchoService(const QUrl& url)
     echoOverride() = url;
 }
 
-QString GetIPReal()
+namespace {
+
+QUrl echoService()
 {
-    const QUrl service = echoOverride().isEmpty() ? QUrl(deployment::echoServiceUrl()) : echoOverride();
-    const sys::HttpReply reply = sys::httpGet(service, kEchoTimeoutMs);
+    return echoOverride().isEmpty() ? QUrl(deployment::echoServiceUrl()) : echoOverride();
+}
+
+QString addressFromReply(const sys::HttpReply& reply)
+{
     if (!reply.ok)
         return QStringLiteral("ERRO AO RECUPERAR IP");
     return externalAddressFromReply(reply.body);
+}
+
+} // namespace
+
+QString GetIPReal()
+{
+    return addressFromReply(sys::httpGet(echoService(), kEchoTimeoutMs));
+}
+
+void requestIPReal(QObject* owner, std::function<void(const QString&)> done)
+{
+    sys::httpGetLater(
+        echoService(), kEchoTimeoutMs, owner,
+        [done = std::move(done)](const sys::HttpReply& reply) { done(addressFromReply(reply)); });
 }
 
 QString GetLocalIP(const QString& all)

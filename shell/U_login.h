@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QPointer>
 #include <QString>
 #include <QWidget>
+
+#include <functional>
 
 class QLabel;
 class QLineEdit;
@@ -45,6 +48,8 @@ protected:
 
 private:
     void clearBoxes();
+
+    QPointer<QObject> m_externalAddressRequest; // deleting it abandons the request
 };
 
 extern TFrmLogin* FrmLogin;
@@ -53,6 +58,9 @@ extern TFrmLogin* FrmLogin;
 QString VersaoExe();
 // The workstation's public address from the address-echo service, or "ERRO AO RECUPERAR IP".
 QString GetIPReal();
+// The same without waiting: done gets the text when the service answers or fails, unless
+// owner is deleted first.
+void requestIPReal(QObject* owner, std::function<void(const QString&)> done);
 // The first IPv4 address of the workstation's host name; empty when the name does not resolve.
 // With a non-empty argument, all of them joined by ",".
 QString GetLocalIP(const QString& all = QString());

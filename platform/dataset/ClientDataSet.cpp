@@ -3,14 +3,15 @@
 #include "platform/dataset/Conversions.h"
 #include "platform/dataset/DataError.h"
 #include "platform/dataset/Provider.h"
+#include "platform/dataset/SortOrder.h"
 #include "platform/dataset/SqlQuery.h"
-#include "platform/dataset/TextCollation.h"
 
 #include <QDateTime>
 #include <QRegularExpression>
 #include <QTime>
 
 #include <algorithm>
+#include <numeric>
 
 namespace ds {
 
@@ -133,6 +134,15 @@ void ClientDataSet::requireBrowse() const
         throw DataError(QStringLiteral("Dataset not in browse mode"));
 }
 
+namespace {
+
+template <typename T> void releaseMemory(std::vector<T>& v)
+{
+    std::vector<T>().swap(v);
+}
+
+} // namespace
+
 void ClientDataSet::open()
 {
     if (isActive())
@@ -158,28 +168,38 @@ void ClientDataSet::open()
         m_fields = std::move(fields);
     m_filterExpr = std::move(expression);
     m_indexFields = std::move(index);
-    m_store = std::move(store);
-    m_slots.clear();
-    m_slots.resize(static_cast<size_t>(m_store.rowCount()));
     m_changeLog.clear();
     m_state = DataSetState::Browse;
-    m_orderValid = false;
-    rebuildView(-1);
+    loadRows(std::move(store));
     setPosition(m_view.empty() ? -1 : 0);
     emit dataReset();
     emit stateChanged();
     emit currentChanged();
 }
 
+void ClientDataSet::loadRows(ColumnStore store)
+{
+    m_store = std::move(store);
+    m_status.assign(static_cast<size_t>(m_store.rowCount()), static_cast<unsigned char>(Status::Unchanged));
+    m_originals.clear();
+    m_orderValid = false;
+    m_rankValid = false;
+    rebuildView(-1);
+}
+
 void ClientDataSet::close()
 {
     if (!isActive())
         return;
-    m_slots.clear();
+    forgetNarrowing();
+    releaseMemory(m_status);
+    m_originals.clear();
     m_store.reset(m_fields);
-    m_order.clear();
+    releaseMemory(m_order);
+    releaseMemory(m_rank);
     m_orderValid = false;
-    m_view.clear();
+    m_rankValid = false;
+    releaseMemory(m_view);
     m_changeLog.clear();
     m_buffer.clear();
     m_pos = -1;
@@ -210,11 +230,7 @@ void ClientDataSet::refresh()
     std::vector<FieldDef> fields = m_fields;
     ColumnStore store;
     m_provider->fetch(fields, store);
-    m_store = std::move(store);
-    m_slots.clear();
-    m_slots.resize(static_cast<size_t>(m_store.rowCount()));
-    m_orderValid = false;
-    rebuildView(-1);
+    loadRows(std::move(store));
     int target = m_view.empty() ? -1 : std::clamp(oldPos, 0, static_cast<int>(m_view.size()) - 1);
     if (!keyFields.empty() && !m_view.empty()) {
         for (size_t v = 0; v < m_view.size(); ++v) {
@@ -248,20 +264,33 @@ void ClientDataSet::setParam(const QString& name, const QVariant& value)
 
 void ClientDataSet::setFilter(const QString& text)
 {
-    if (isActive()) {
-        if (isEditing())
-            post();
-        m_filterExpr = FilterExpression::parse(text, m_fields); // throws, leaving the old filter
-        m_filterText = text;
-        const int keep = currentSlot();
-        rebuildView(keep);
-        emit dataReset();
-        emit currentChanged();
-    } else {
+    if (!isActive()) {
         if (!m_fields.empty())
             FilterExpression::parse(text, m_fields);
         m_filterText = text;
+        return;
     }
+    if (isEditing())
+        post();
+    FilterExpression expression = FilterExpression::parse(text, m_fields); // throws, leaving the old filter
+    m_filterText = text;
+    if (!m_filtered) {
+        m_filterExpr = std::move(expression); // nothing in view changes until filtering is on
+        return;
+    }
+    const int keep = currentSlot();
+    if (expression.narrows(m_filterExpr) && worthNarrowing(m_view)) {
+        // Typing on in a search box: the rows in view are the only ones that can still match.
+        m_filterExpr = std::move(expression);
+        forgetNarrowing();
+        m_filterExpr.select(m_store, m_view, m_caseInsensitive);
+        restorePosition(keep);
+    } else {
+        m_filterExpr = std::move(expression);
+        rebuildView(keep);
+    }
+    emit dataReset();
+    emit currentChanged();
 }
 
 void ClientDataSet::setFiltered(bool on)
@@ -271,11 +300,26 @@ void ClientDataSet::setFiltered(bool on)
     if (isActive() && isEditing())
         post();
     m_filtered = on;
-    if (isActive()) {
-        rebuildView(currentSlot());
-        emit dataReset();
-        emit currentChanged();
+    if (!isActive())
+        return;
+    const int keep = currentSlot();
+    if (!on) {
+        std::vector<int> filteredView = std::move(m_view);
+        rebuildView(keep);
+        if (!m_filterExpr.isEmpty())
+            m_narrowing = Narrowing{std::move(filteredView), m_filterExpr, m_caseInsensitive};
+    } else if (std::optional<Narrowing> from = std::exchange(m_narrowing, std::nullopt);
+               from && from->caseInsensitive == m_caseInsensitive && m_filterExpr.narrows(from->expression) &&
+               worthNarrowing(from->view)) {
+        // Off, a new filter, on again (a search box's keystroke): start from the rows of before.
+        m_view = std::move(from->view);
+        m_filterExpr.select(m_store, m_view, m_caseInsensitive);
+        restorePosition(keep);
+    } else {
+        rebuildView(keep);
     }
+    emit dataReset();
+    emit currentChanged();
 }
 
 void ClientDataSet::setFilterCaseInsensitive(bool on)
@@ -357,22 +401,32 @@ void ClientDataSet::onMasterMoved()
     emit currentChanged();
 }
 
+void ClientDataSet::setStatus(int slot, Status status)
+{
+    unsigned char& s = m_status[static_cast<size_t>(slot)];
+    s = static_cast<unsigned char>((s & kLogged) | static_cast<unsigned char>(status));
+}
+
+bool ClientDataSet::matchesMaster(int slot) const
+{
+    if (!m_master)
+        return true;
+    if (m_masterValues.empty())
+        return false;
+    for (size_t k = 0; k < m_detailFields.size(); ++k) {
+        const QVariant v = slotValue(slot, m_detailFields[k]);
+        if (v.isNull() || v != m_masterValues[k])
+            return false;
+    }
+    return true;
+}
+
 bool ClientDataSet::visible(int slot) const
 {
-    const Slot& s = m_slots[static_cast<size_t>(slot)];
-    if (s.status == Status::Deleted || s.status == Status::Discarded)
+    if (!isKept(slot))
+        return status(slot) == Status::Unposted;
+    if (!matchesMaster(slot))
         return false;
-    if (s.status == Status::Unposted)
-        return true;
-    if (m_master) {
-        if (m_masterValues.empty())
-            return false;
-        for (size_t k = 0; k < m_detailFields.size(); ++k) {
-            const QVariant v = slotValue(slot, m_detailFields[k]);
-            if (v.isNull() || v != m_masterValues[k])
-                return false;
-        }
-    }
     if (m_filtered && !m_filterExpr.isEmpty())
         return m_filterExpr.matches(rowOf(slot), m_caseInsensitive);
     return true;
@@ -380,102 +434,43 @@ bool ClientDataSet::visible(int slot) const
 
 bool ClientDataSet::sortsBefore(int a, int b) const
 {
-    const StoredRow x = rowOf(a);
-    const StoredRow y = rowOf(b);
-    for (int f : m_indexFields) {
-        const bool nx = x.isNull(f);
-        const bool ny = y.isNull(f);
-        if (nx || ny) {
-            if (nx != ny)
-                return nx; // nulls first
-            continue;
-        }
-        int c = 0;
-        switch (m_fields[static_cast<size_t>(f)].type) {
-        case FieldType::Integer:
-        case FieldType::Boolean:
-        case FieldType::Date:
-        case FieldType::Time:
-            c = (x.int32(f) > y.int32(f)) - (x.int32(f) < y.int32(f));
-            break;
-        case FieldType::DateTime:
-            c = (x.int64(f) > y.int64(f)) - (x.int64(f) < y.int64(f));
-            break;
-        case FieldType::Float:
-            c = (x.real(f) > y.real(f)) - (x.real(f) < y.real(f));
-            break;
-        default:
-            c = compareText(x.bytes(f), y.bytes(f));
-            break;
-        }
-        if (c != 0)
-            return c < 0;
-    }
-    return false;
+    return rowSortsBefore(m_store, m_indexFields, a, b);
 }
 
-// Sorting compares a key taken from each row once (the first index field, or the first
-// characters of a text), so that comparisons rarely have to reach the rows themselves.
-void ClientDataSet::rebuildOrder()
+void ClientDataSet::ensureOrder()
 {
-    struct Key
-    {
-        uint64_t major;
-        int slot;
-    };
-    std::vector<Key> keys;
-    keys.reserve(m_slots.size());
-    const int first = m_indexFields.empty() ? -1 : m_indexFields.front();
-    const FieldType type = first < 0 ? FieldType::Integer : m_fields[static_cast<size_t>(first)].type;
-    const bool exactKey =
-        m_indexFields.size() == 1 && (type == FieldType::Integer || type == FieldType::Boolean ||
-                                      type == FieldType::Date || type == FieldType::Time);
-    for (int i = 0; i < static_cast<int>(m_slots.size()); ++i) {
-        const Slot& s = m_slots[static_cast<size_t>(i)];
-        if (s.status == Status::Discarded || s.status == Status::Unposted)
-            continue;
-        uint64_t major = 0; // nulls first
-        const StoredRow row = rowOf(i);
-        if (first >= 0 && !row.isNull(first)) {
-            switch (type) {
-            case FieldType::Integer:
-            case FieldType::Boolean:
-            case FieldType::Date:
-            case FieldType::Time:
-                major = static_cast<uint64_t>(static_cast<int64_t>(row.int32(first)) - INT32_MIN) + 1;
-                break;
-            case FieldType::String:
-            case FieldType::FixedString:
-            case FieldType::Memo:
-                major = (uint64_t{1} << 62) | textSortPrefix(row.bytes(first));
-                break;
-            default:
-                major = 1;
-                break;
-            }
-        }
-        keys.push_back({major, i});
+    if (m_orderValid)
+        return;
+    std::vector<int> kept;
+    kept.reserve(m_status.size());
+    for (int slot = 0; slot < slotCount(); ++slot) {
+        if (isKept(slot))
+            kept.push_back(slot);
     }
-    if (first >= 0) {
-        std::stable_sort(keys.begin(), keys.end(), [this, exactKey](const Key& a, const Key& b) {
-            if (a.major != b.major)
-                return a.major < b.major;
-            return !exactKey && sortsBefore(a.slot, b.slot);
-        });
-    }
-    m_order.clear();
-    m_order.reserve(keys.size());
-    for (const Key& key : keys)
-        m_order.push_back(key.slot);
-    rankOrder();
+    m_order = sortRows(m_store, m_indexFields, std::move(kept));
     m_orderValid = true;
+    m_rankValid = false;
 }
 
-void ClientDataSet::rankOrder()
+void ClientDataSet::ensureRank()
 {
-    m_rank.assign(m_slots.size(), -1);
+    if (m_rankValid)
+        return;
+    m_rank.assign(m_status.size(), -1);
     for (size_t i = 0; i < m_order.size(); ++i)
         m_rank[static_cast<size_t>(m_order[i])] = static_cast<int>(i);
+    m_rankValid = true;
+}
+
+void ClientDataSet::dropFromOrder(int slot)
+{
+    if (!m_orderValid)
+        return;
+    const auto at = m_rankValid ? m_order.begin() + m_rank[static_cast<size_t>(slot)]
+                                : std::find(m_order.begin(), m_order.end(), slot);
+    if (at != m_order.end() && *at == slot)
+        m_order.erase(at);
+    m_rankValid = false;
 }
 
 // A posted row takes its place in the index order after the rows that sort equal to it.
@@ -483,39 +478,101 @@ void ClientDataSet::placeInOrder(int slot)
 {
     if (!m_orderValid)
         return;
-    m_order.erase(std::remove(m_order.begin(), m_order.end(), slot), m_order.end());
-    auto at = m_indexFields.empty() ? m_order.end()
-                                    : std::upper_bound(m_order.begin(), m_order.end(), slot,
-                                                       [this](int a, int b) { return sortsBefore(a, b); });
+    const auto at = m_indexFields.empty()
+                        ? m_order.end()
+                        : std::upper_bound(m_order.begin(), m_order.end(), slot,
+                                           [this](int a, int b) { return sortsBefore(a, b); });
     m_order.insert(at, slot);
-    rankOrder();
+    m_rankValid = false;
+}
+
+// Puts the current slot, taken out of the view, back where the order wants it (reordered) or
+// where it was, if it is still visible.
+void ClientDataSet::placeInView(int slot, bool reordered)
+{
+    m_view.erase(m_view.begin() + m_pos);
+    if (!visible(slot)) {
+        setPosition(m_view.empty() ? -1 : std::clamp(m_pos, 0, static_cast<int>(m_view.size()) - 1));
+        return;
+    }
+    auto at = m_view.begin() + m_pos;
+    if (reordered) {
+        // without an index a new row comes last, as it does in the order
+        at = m_indexFields.empty() ? m_view.end()
+                                   : std::upper_bound(m_view.begin(), m_view.end(), slot,
+                                                      [this](int a, int b) { return sortsBefore(a, b); });
+    }
+    setPosition(static_cast<int>(m_view.insert(at, slot) - m_view.begin()));
 }
 
 void ClientDataSet::rebuildView(int keepSlot)
 {
-    if (!m_orderValid)
-        rebuildOrder();
-    // Test the rows in storage order (cheap on memory), then put the few that pass in index
-    // order by their rank, or walk the whole order when most pass.
-    m_view.clear();
-    for (size_t i = 0; i < m_rank.size(); ++i) { // slots past the ranked ones are not kept
-        if (m_rank[i] >= 0 && visible(static_cast<int>(i)))
-            m_view.push_back(static_cast<int>(i));
-    }
-    if (m_view.size() * 8 < m_order.size()) {
-        std::sort(m_view.begin(), m_view.end(), [this](int a, int b) {
-            return m_rank[static_cast<size_t>(a)] < m_rank[static_cast<size_t>(b)];
-        });
-    } else {
-        std::vector<char> shown(m_slots.size());
-        for (int slot : m_view)
-            shown[static_cast<size_t>(slot)] = 1;
+    forgetNarrowing();
+    ensureOrder();
+    const bool filtering = m_filtered && !m_filterExpr.isEmpty();
+    if (!filtering && !m_master) {
+        m_view = m_order;
+    } else if (!filtering) {
         m_view.clear();
         for (int slot : m_order) {
-            if (shown[static_cast<size_t>(slot)])
+            if (matchesMaster(slot))
                 m_view.push_back(slot);
         }
+    } else {
+        // Test the rows in storage order (cheap on memory), then put those that pass in index order.
+        std::vector<int> rows;
+        if (!m_master && m_order.size() == m_status.size()) {
+            rows.resize(m_order.size()); // every slot is kept
+            std::iota(rows.begin(), rows.end(), 0);
+        } else {
+            rows.reserve(m_order.size());
+            for (int slot = 0; slot < slotCount(); ++slot) {
+                if (isKept(slot) && matchesMaster(slot))
+                    rows.push_back(slot);
+            }
+        }
+        m_filterExpr.select(m_store, rows, m_caseInsensitive);
+        orderIntoView(std::move(rows));
     }
+    restorePosition(keepSlot);
+}
+
+// Rows in storage order into the view in index order: sorted by rank when very few, else by
+// one walk of the order, which reads memory in sequence. Without an index, storage order is
+// the order.
+void ClientDataSet::orderIntoView(std::vector<int> rows)
+{
+    if (m_indexFields.empty()) {
+        m_view = std::move(rows);
+    } else if (rows.size() * 64 < m_order.size()) {
+        ensureRank();
+        std::sort(rows.begin(), rows.end(), [this](int a, int b) {
+            return m_rank[static_cast<size_t>(a)] < m_rank[static_cast<size_t>(b)];
+        });
+        m_view = std::move(rows);
+    } else {
+        std::vector<uint64_t> shown((m_status.size() + 63) / 64); // small enough to stay in cache
+        for (const int slot : rows)
+            shown[static_cast<size_t>(slot) >> 6] |= uint64_t{1} << (slot & 63);
+        m_view.resize(rows.size() + 1); // one spare cell: every slot is written, the shown ones kept
+        size_t kept = 0;
+        for (const int slot : m_order) {
+            m_view[kept] = slot;
+            kept += (shown[static_cast<size_t>(slot) >> 6] >> (slot & 63)) & 1;
+        }
+        m_view.resize(kept);
+    }
+}
+
+// The rows in view are in index order, so testing them reads memory here and there: worth it
+// while they are a good deal fewer than all the rows, which a filter reads in sequence.
+bool ClientDataSet::worthNarrowing(const std::vector<int>& view) const
+{
+    return view.size() * 4 <= m_order.size();
+}
+
+void ClientDataSet::restorePosition(int keepSlot)
+{
     int position = -1;
     if (keepSlot >= 0) {
         auto it = std::find(m_view.begin(), m_view.end(), keepSlot);
@@ -632,8 +689,9 @@ void ClientDataSet::insert()
     requireActive();
     if (isEditing())
         post();
+    forgetNarrowing();
     const int slot = m_store.appendRow();
-    m_slots.push_back(Slot{PackedRow(), Status::Unposted, false});
+    m_status.push_back(static_cast<unsigned char>(Status::Unposted));
     const int position = m_pos < 0 ? 0 : m_pos;
     m_view.insert(m_view.begin() + position, slot);
     m_pos = position;
@@ -673,17 +731,31 @@ void ClientDataSet::edit()
     emit stateChanged();
 }
 
+// Whether posting the buffer would change the stored cell.
+bool ClientDataSet::cellChanges(int slot, int field) const
+{
+    RowBuilder builder;
+    builder.begin(1);
+    addCell(builder, m_buffer[static_cast<size_t>(field)], m_fields[static_cast<size_t>(field)].type);
+    const PackedRow cell = builder.finish();
+    if (cell.isNull(0) != m_store.isNull(slot, field))
+        return true;
+    return !cell.isNull(0) && cell.bytes(0) != m_store.bytes(slot, field);
+}
+
 void ClientDataSet::storeBuffer(int slot)
 {
-    for (int f = 0; f < fieldCount(); ++f)
-        m_store.setValue(slot, f, m_buffer[static_cast<size_t>(f)]);
+    for (int f = 0; f < fieldCount(); ++f) {
+        if (cellChanges(slot, f))
+            m_store.setValue(slot, f, m_buffer[static_cast<size_t>(f)]);
+    }
 }
 
 void ClientDataSet::logChange(int slot)
 {
-    Slot& s = m_slots[static_cast<size_t>(slot)];
-    if (!s.logged) {
-        s.logged = true;
+    unsigned char& s = m_status[static_cast<size_t>(slot)];
+    if (!(s & kLogged)) {
+        s |= kLogged;
         m_changeLog.push_back(slot);
     }
 }
@@ -699,20 +771,47 @@ void ClientDataSet::post()
             throw DataError(QStringLiteral("Field '%1' must have a value").arg(def.name));
     }
     const int slot = currentSlot();
-    Slot& s = m_slots[static_cast<size_t>(slot)];
-    if (m_state == DataSetState::Insert) {
-        s.status = Status::Inserted;
-    } else if (s.status == Status::Unchanged) {
-        s.original = m_store.pack(slot);
-        s.status = Status::Modified;
+    const bool inserting = m_state == DataSetState::Insert;
+    // Only a change of an index, filter or link field can move the row or take it out of view.
+    auto anyChanges = [&](auto&& isField) {
+        for (int f = 0; f < fieldCount(); ++f) {
+            if (isField(f) && cellChanges(slot, f))
+                return true;
+        }
+        return false;
+    };
+    const bool reordered =
+        inserting || anyChanges([this](int f) {
+            return std::find(m_indexFields.begin(), m_indexFields.end(), f) != m_indexFields.end();
+        });
+    const bool recheck =
+        reordered || anyChanges([this](int f) {
+            return (m_filtered && m_filterExpr.refersTo(f)) ||
+                   std::find(m_detailFields.begin(), m_detailFields.end(), f) != m_detailFields.end();
+        });
+    if (inserting) {
+        setStatus(slot, Status::Inserted);
+    } else if (status(slot) == Status::Unchanged) {
+        m_originals[slot] = m_store.pack(slot);
+        setStatus(slot, Status::Modified);
     }
     storeBuffer(slot);
     logChange(slot);
     m_buffer.clear();
     m_state = DataSetState::Browse;
-    placeInOrder(slot);
+    forgetNarrowing();
+    if (!recheck) {
+        emit stateChanged();
+        emit rowUpdated(m_pos);
+        return;
+    }
+    if (reordered) {
+        if (!inserting)
+            dropFromOrder(slot);
+        placeInOrder(slot);
+    }
     const int oldPos = m_pos;
-    rebuildView(slot);
+    placeInView(slot, reordered);
     emit stateChanged();
     emit dataReset();
     if (m_pos != oldPos || currentSlot() != slot)
@@ -726,8 +825,8 @@ void ClientDataSet::cancel()
     if (!isEditing())
         return;
     if (m_state == DataSetState::Insert) {
-        const int slot = currentSlot();
-        m_slots[static_cast<size_t>(slot)].status = Status::Discarded;
+        forgetNarrowing();
+        setStatus(currentSlot(), Status::Discarded);
         m_view.erase(m_view.begin() + m_pos);
         if (m_pos >= static_cast<int>(m_view.size()))
             m_pos = static_cast<int>(m_view.size()) - 1;
@@ -758,18 +857,18 @@ void ClientDataSet::deleteRecord()
         cancel();
     if (m_view.empty())
         throw DataError(QStringLiteral("Cannot perform this operation on an empty dataset"));
+    forgetNarrowing();
     const int slot = currentSlot();
-    Slot& s = m_slots[static_cast<size_t>(slot)];
-    if (s.status == Status::Inserted) {
-        s.status = Status::Discarded;
+    if (status(slot) == Status::Inserted) {
+        m_status[static_cast<size_t>(slot)] = static_cast<unsigned char>(Status::Discarded); // not logged
         m_changeLog.erase(std::remove(m_changeLog.begin(), m_changeLog.end(), slot), m_changeLog.end());
-        s.logged = false;
     } else {
-        if (s.status == Status::Unchanged)
-            s.original = m_store.pack(slot);
-        s.status = Status::Deleted;
+        if (status(slot) == Status::Unchanged)
+            m_originals[slot] = m_store.pack(slot);
+        setStatus(slot, Status::Deleted);
         logChange(slot);
     }
+    dropFromOrder(slot);
     m_view.erase(m_view.begin() + m_pos);
     setPosition(m_view.empty() ? -1 : std::min(m_pos, static_cast<int>(m_view.size()) - 1));
     emit dataReset();
@@ -788,18 +887,17 @@ ApplyResult ClientDataSet::applyUpdates()
     currents.reserve(m_changeLog.size());
     changes.reserve(m_changeLog.size());
     for (int slot : m_changeLog) {
-        const Slot& s = m_slots[static_cast<size_t>(slot)];
-        switch (s.status) {
+        switch (status(slot)) {
         case Status::Inserted:
             currents.push_back(m_store.pack(slot));
             changes.push_back({RowChange::Kind::Insert, &currents.back(), nullptr});
             break;
         case Status::Modified:
             currents.push_back(m_store.pack(slot));
-            changes.push_back({RowChange::Kind::Modify, &currents.back(), &s.original});
+            changes.push_back({RowChange::Kind::Modify, &currents.back(), &m_originals.at(slot)});
             break;
         case Status::Deleted:
-            changes.push_back({RowChange::Kind::Delete, nullptr, &s.original});
+            changes.push_back({RowChange::Kind::Delete, nullptr, &m_originals.at(slot)});
             break;
         default:
             break;
@@ -809,14 +907,9 @@ ApplyResult ClientDataSet::applyUpdates()
     if (!result.ok())
         return result; // everything was rolled back: all changes stay pending
     for (int slot : m_changeLog) {
-        Slot& s = m_slots[static_cast<size_t>(slot)];
-        s.logged = false;
-        if (s.status == Status::Deleted) {
-            s.status = Status::Discarded;
-        } else {
-            s.status = Status::Unchanged;
-        }
-        s.original = PackedRow();
+        m_status[static_cast<size_t>(slot)] = static_cast<unsigned char>(
+            status(slot) == Status::Deleted ? Status::Discarded : Status::Unchanged); // no longer logged
+        m_originals.erase(slot);
     }
     m_changeLog.clear();
     return result;
@@ -828,14 +921,12 @@ void ClientDataSet::cancelUpdates()
     if (isEditing())
         cancel();
     for (int slot : m_changeLog) {
-        Slot& s = m_slots[static_cast<size_t>(slot)];
-        s.logged = false;
-        if (s.status == Status::Inserted) {
-            s.status = Status::Discarded;
+        if (status(slot) == Status::Inserted) {
+            m_status[static_cast<size_t>(slot)] = static_cast<unsigned char>(Status::Discarded);
         } else {
-            m_store.assign(slot, s.original);
-            s.original = PackedRow();
-            s.status = Status::Unchanged;
+            m_store.assign(slot, m_originals.at(slot));
+            m_originals.erase(slot);
+            m_status[static_cast<size_t>(slot)] = static_cast<unsigned char>(Status::Unchanged);
         }
     }
     m_changeLog.clear();
@@ -868,8 +959,7 @@ QVariant ClientDataSet::aggregateValue(const QString& name) const
         const FieldDef& def = m_fields[static_cast<size_t>(f)];
         double total = 0;
         for (int slot : m_view) {
-            const Slot& s = m_slots[static_cast<size_t>(slot)];
-            if (s.status == Status::Unposted || m_store.isNull(slot, f))
+            if (status(slot) == Status::Unposted || m_store.isNull(slot, f))
                 continue;
             total += def.type == FieldType::Float ? m_store.real(slot, f) : m_store.int32(slot, f);
         }
@@ -914,6 +1004,26 @@ QVariant ClientDataSet::value(int row, int field) const
     if (row == m_pos && isEditing())
         return m_buffer[static_cast<size_t>(field)];
     return slotValue(m_view[static_cast<size_t>(row)], field);
+}
+
+QByteArrayView ClientDataSet::textBytes(int row, int field) const
+{
+    if (field < 0 || field >= fieldCount())
+        throw DataError(QStringLiteral("Field index out of range"));
+    const FieldType type = m_fields[static_cast<size_t>(field)].type;
+    if (type != FieldType::String && type != FieldType::FixedString && type != FieldType::Memo)
+        throw DataError(
+            QStringLiteral("Field '%1' is not text").arg(m_fields[static_cast<size_t>(field)].name));
+    if (row < 0 || row >= static_cast<int>(m_view.size()))
+        return {};
+    if (row == m_pos && isEditing()) {
+        const QVariant& typed = m_buffer[static_cast<size_t>(field)];
+        if (typed.isNull())
+            return {};
+        m_bufferText = typed.toString().toUtf8();
+        return m_bufferText.isEmpty() ? QByteArrayView("", 0) : QByteArrayView(m_bufferText);
+    }
+    return m_store.bytes(m_view[static_cast<size_t>(row)], field);
 }
 
 QString ClientDataSet::displayText(int row, int field) const

@@ -6,6 +6,8 @@
 #include "platform/dataset/FilterExpression.h"
 #include "platform/dataset/PackedRow.h"
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QDate>
 #include <QObject>
 #include <QPointer>
@@ -14,6 +16,7 @@
 #include <QVariant>
 
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace ds {
@@ -148,6 +151,10 @@ public:
     // Reading any visible row without moving the cursor (grids, reports).
     QVariant value(int row, int field) const;
     QString displayText(int row, int field) const;
+    // The UTF-8 of a text field's value in a visible row, read where it is kept, without a
+    // copy: for loops over many rows. Null for a null value. The row being inserted or edited
+    // gives its typed text, valid until the next call; any other view, until rows change.
+    QByteArrayView textBytes(int row, int field) const;
 
 signals:
     void stateChanged();
@@ -158,30 +165,43 @@ signals:
 
 private:
     friend class Field;
+    // The kept ones first.
     enum class Status : unsigned char { Unchanged, Inserted, Modified, Deleted, Unposted, Discarded };
-    // Slot i holds the state of row i of the column store, which keeps its current values.
-    struct Slot
-    {
-        PackedRow original; // as read from the database, kept once the row is changed
-        Status status = Status::Unchanged;
-        bool logged = false;
-    };
+    static constexpr unsigned char kLogged = 0x80; // in m_status: the slot is in m_changeLog
 
+    // Slot i is row i of the column store, which keeps its current values.
+    int slotCount() const { return static_cast<int>(m_status.size()); }
+    Status status(int slot) const
+    {
+        return static_cast<Status>(m_status[static_cast<size_t>(slot)] & ~kLogged);
+    }
+    void setStatus(int slot, Status status);
+    // Neither deleted nor discarded nor unposted: in m_order.
+    bool isKept(int slot) const { return status(slot) <= Status::Modified; }
     QVariant fieldValue(int field) const;
     void setFieldValue(int field, const QVariant& value);
     QVariant slotValue(int slot, int field) const;
     StoredRow rowOf(int slot) const { return StoredRow(m_store, slot); }
+    void loadRows(ColumnStore store);
     void rebuildView(int keepSlot);
+    void orderIntoView(std::vector<int> rows);
+    void restorePosition(int keepSlot);
+    bool matchesMaster(int slot) const;
     bool visible(int slot) const;
     bool sortsBefore(int a, int b) const;
-    void rebuildOrder();
+    void ensureOrder();
+    void ensureRank();
+    void dropFromOrder(int slot);
     void placeInOrder(int slot);
-    void rankOrder();
+    void placeInView(int slot, bool reordered);
+    void forgetNarrowing() { m_narrowing.reset(); }
+    bool worthNarrowing(const std::vector<int>& view) const;
     void setPosition(int position);
     int currentSlot() const;
     void requireBrowse() const;
     void requireActive() const;
     void logChange(int slot);
+    bool cellChanges(int slot, int field) const;
     void storeBuffer(int slot);
     void onMasterMoved();
     void reopenRecord(int slot);
@@ -189,13 +209,16 @@ private:
     Provider* m_provider = nullptr;
     std::vector<FieldDef> m_fields;
     ColumnStore m_store;
-    std::vector<Slot> m_slots;
+    std::vector<unsigned char> m_status;            // one Status per slot, with kLogged
+    std::unordered_map<int, PackedRow> m_originals; // changed slots: the values as read
     std::vector<int> m_order; // every kept slot in index order, so filtering needs no sort
-    std::vector<int> m_rank;  // position of each slot in m_order
+    std::vector<int> m_rank;  // position of each slot in m_order, once asked for
     bool m_orderValid = false;
+    bool m_rankValid = false;
     std::vector<int> m_view; // visible slots in order
     std::vector<int> m_changeLog;
-    std::vector<QVariant> m_buffer; // current row while inserting or editing
+    std::vector<QVariant> m_buffer;  // current row while inserting or editing
+    mutable QByteArray m_bufferText; // what textBytes gives for the row being edited
     int m_pos = -1;
     bool m_bof = true;
     bool m_eof = true;
@@ -205,6 +228,15 @@ private:
     FilterExpression m_filterExpr;
     bool m_filtered = false;
     bool m_caseInsensitive = false;
+    // The filtered view left when filtering was switched off, while nothing has changed since:
+    // switching it on again with a filter that narrows that one starts from those rows.
+    struct Narrowing
+    {
+        std::vector<int> view;
+        FilterExpression expression;
+        bool caseInsensitive;
+    };
+    std::optional<Narrowing> m_narrowing;
     QString m_indexFieldNames;
     std::vector<int> m_indexFields;
 

@@ -4,6 +4,9 @@
 #include "platform/dataset/DataError.h"
 #include "platform/dataset/TextCollation.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace ds {
 
 namespace {
@@ -186,6 +189,112 @@ bool FilterExpression::matches(const StoredRow& row, bool caseInsensitive) const
             return false;
     }
     return true;
+}
+
+void FilterExpression::select(const ColumnStore& store, std::vector<int>& rows, bool caseInsensitive) const
+{
+    for (const Term& term : m_terms) {
+        if (rows.empty())
+            return;
+        selectTerm(term, store, rows, caseInsensitive);
+    }
+}
+
+bool FilterExpression::narrows(const FilterExpression& previous) const
+{
+    if (previous.m_terms.empty())
+        return true;
+    if (m_terms.size() != previous.m_terms.size())
+        return false;
+    for (size_t i = 0; i < m_terms.size(); ++i) {
+        const Term& now = m_terms[i];
+        const Term& before = previous.m_terms[i];
+        if (now.field != before.field || now.op != before.op)
+            return false;
+        if (now.prefixOnly && before.prefixOnly) {
+            // a whole character was added, so the prefix keeps its characters case-insensitively too
+            if (!now.text.startsWith(QByteArrayView(before.text).chopped(1)))
+                return false;
+        } else if (now.text != before.text || now.number != before.number || now.whole != before.whole) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool FilterExpression::refersTo(int field) const
+{
+    return std::any_of(m_terms.begin(), m_terms.end(), [field](const Term& t) { return t.field == field; });
+}
+
+namespace {
+
+char upperAscii(char c)
+{
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
+}
+
+bool isAsciiText(QByteArrayView text)
+{
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+} // namespace
+
+void FilterExpression::selectTerm(const Term& term, const ColumnStore& store, std::vector<int>& rows,
+                                  bool caseInsensitive) const
+{
+    const ColumnStore::Column& column = store.column(term.field);
+    size_t kept = 0;
+    auto keepIf = [&](auto&& test) {
+        for (const int row : rows) {
+            rows[kept] = row; // kept only when the test passes: no branch to mispredict
+            kept += test(row) ? 1 : 0;
+        }
+        rows.resize(kept);
+    };
+    const QByteArrayView prefix = term.prefixOnly ? QByteArrayView(term.text).chopped(1) : QByteArrayView();
+    if (term.prefixOnly && !caseInsensitive) {
+        if (prefix.isEmpty()) {
+            keepIf([&](int row) { return !column.isNull(row); });
+            return;
+        }
+        const char first = prefix.front();
+        const auto rest = static_cast<size_t>(prefix.size() - 1);
+        column.keepBytes(rows, [&](QByteArrayView value) {
+            return value.size() >= prefix.size() && value.front() == first &&
+                   (rest == 0 || std::memcmp(value.data() + 1, prefix.data() + 1, rest) == 0);
+        });
+        return;
+    }
+    if (term.prefixOnly && isAsciiText(prefix)) {
+        // Letters a to z fold here; a text with other characters in reach goes the general way.
+        const QByteArray upper = prefix.toByteArray().toUpper();
+        keepIf([&](int row) {
+            const QByteArrayView value = column.bytes(row);
+            if (!value.data() || value.size() < upper.size())
+                return false;
+            for (qsizetype k = 0; k < upper.size(); ++k) {
+                const char c = value[k];
+                if (static_cast<unsigned char>(c) >= 0x80)
+                    return likeMatch(value, term.text, true);
+                if (upperAscii(c) != upper[k])
+                    return false;
+            }
+            return true;
+        });
+        return;
+    }
+    const bool fixed = term.type == FieldType::Date || term.type == FieldType::Time ||
+                       term.type == FieldType::Integer || term.type == FieldType::Boolean;
+    if (fixed) {
+        const int op = static_cast<int>(term.op);
+        keepIf([&](int row) {
+            return !column.isNull(row) && compare<qint64>(column.int32(row), term.whole, op);
+        });
+        return;
+    }
+    keepIf([&](int row) { return matchTerm(term, StoredRow(store, row), caseInsensitive); });
 }
 
 bool FilterExpression::matchTerm(const Term& term, const StoredRow& row, bool caseInsensitive) const

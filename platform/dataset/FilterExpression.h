@@ -21,6 +21,13 @@ public:
 
     bool isEmpty() const { return m_terms.empty(); }
     bool matches(const StoredRow& row, bool caseInsensitive) const;
+    // Keeps, in their order, the rows of store (by number) that match. Prefix searches and
+    // comparisons of numbers and dates read the column directly.
+    void select(const ColumnStore& store, std::vector<int>& rows, bool caseInsensitive) const;
+    // True when every row this expression matches also matches previous, with the same case
+    // option: the same comparisons, where a prefix search may have grown ("AB%" after "A%").
+    bool narrows(const FilterExpression& previous) const;
+    bool refersTo(int field) const;
 
 private:
     enum class Op { Equal, GreaterOrEqual, LessOrEqual, Like };
@@ -38,6 +45,8 @@ private:
     // would be; throws ConversionError.
     static void convertLiteral(Term& term, const QString& value);
     bool matchTerm(const Term& term, const StoredRow& row, bool caseInsensitive) const;
+    void selectTerm(const Term& term, const ColumnStore& store, std::vector<int>& rows,
+                    bool caseInsensitive) const;
 
     std::vector<Term> m_terms;
 };

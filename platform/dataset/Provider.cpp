@@ -60,49 +60,52 @@ FieldDef fieldFromColumn(const fb::Column& column)
     return field;
 }
 
-void storeCell(ColumnStore& store, int row, int cell, const fb::Statement& st, int column, FieldType type)
+// Appends one cell of the row being loaded, read in the cheapest way its source allows.
+void appendCell(ColumnStore& store, int cell, const fb::Statement& st, int column, fb::ColumnType source,
+                FieldType type)
 {
-    if (st.isNull(column))
-        return; // a new row's cells start null
-    const fb::ColumnType source = st.columns()[static_cast<size_t>(column)].type;
+    if (st.isNull(column)) {
+        store.appendNull(cell);
+        return;
+    }
     switch (type) {
     case FieldType::String:
     case FieldType::FixedString:
         if (source == fb::ColumnType::Text || source == fb::ColumnType::FixedText) {
-            store.setBytes(row, cell, st.textBytes(column));
+            store.appendBytes(cell, st.textBytes(column));
             return;
         }
         break;
     case FieldType::Integer:
         if (source == fb::ColumnType::Integer || source == fb::ColumnType::SmallInt ||
             source == fb::ColumnType::BigInt) {
-            store.setInt32(row, cell, static_cast<int32_t>(st.integer(column)));
+            store.appendInt32(cell, static_cast<int32_t>(st.integer(column)));
             return;
         }
         break;
     case FieldType::Date:
         if (source == fb::ColumnType::Date || source == fb::ColumnType::Timestamp) {
-            store.setInt32(row, cell, static_cast<int32_t>(st.julianDay(column)));
+            store.appendInt32(cell, static_cast<int32_t>(st.julianDay(column)));
             return;
         }
         break;
     case FieldType::Time:
         if (source == fb::ColumnType::Time) {
-            store.setInt32(row, cell, st.msecsSinceMidnight(column));
+            store.appendInt32(cell, st.msecsSinceMidnight(column));
             return;
         }
         break;
     case FieldType::Blob:
     case FieldType::Memo:
         if (source == fb::ColumnType::Blob || source == fb::ColumnType::TextBlob) {
-            store.setBytes(row, cell, st.blob(column));
+            store.appendBytes(cell, st.blob(column));
             return;
         }
         break;
     default:
         break;
     }
-    store.setValue(row, cell, st.value(column));
+    store.appendValue(cell, st.value(column));
 }
 
 qint64 characterCount(QByteArrayView utf8)
@@ -148,26 +151,29 @@ QString Provider::identifier(const QString& name) const
 void Provider::fetch(std::vector<FieldDef>& fields, ColumnStore& store)
 {
     std::vector<int> columnOf;
+    std::vector<fb::ColumnType> sourceOf;
     auto onColumns = [&](const fb::Statement& st) {
         if (fields.empty()) {
             for (const fb::Column& column : st.columns())
                 fields.push_back(fieldFromColumn(column));
         }
         columnOf.clear();
+        sourceOf.clear();
         for (const FieldDef& field : fields) {
             const int column = st.columnIndex(field.name);
             if (column < 0)
                 throw DataError(QStringLiteral("Field '%1' not found").arg(field.name));
             columnOf.push_back(column);
+            sourceOf.push_back(st.columns()[static_cast<size_t>(column)].type);
         }
         if (!st.columns().empty())
             m_table = st.columns()[static_cast<size_t>(columnOf.empty() ? 0 : columnOf[0])].relation;
         store.reset(fields);
     };
     auto onRow = [&](const fb::Statement& st) {
-        const int row = store.appendRow();
         for (size_t i = 0; i < fields.size(); ++i)
-            storeCell(store, row, static_cast<int>(i), st, columnOf[i], fields[i].type);
+            appendCell(store, static_cast<int>(i), st, columnOf[i], sourceOf[i], fields[i].type);
+        store.endRow();
     };
     m_query->fetch(onColumns, onRow);
     store.shrink();

@@ -48,13 +48,10 @@ void SqlQuery::open()
 {
     if (m_active)
         return;
+    // Preparing finds a missing table or column; the rows are read once, by the client dataset.
     m_connection->run([this](fb::Connection& connection) {
         fb::Transaction transaction = connection.startTransaction();
-        fb::Statement statement(transaction, m_commandText);
-        for (const QString& name : parameterNames())
-            statement.bind(name, param(name));
-        statement.open();
-        statement.close();
+        const fb::Statement statement(transaction, m_commandText);
         transaction.commit();
     });
     m_active = true;

@@ -32,7 +32,7 @@ public:
     void setParam(const QString& name, const QVariant& value);
     QVariant param(const QString& name) const;
 
-    // "Open" runs the statement once so that a missing table fails here; it keeps no rows.
+    // "Open" prepares the statement, so that a missing table fails here; it reads no rows.
     void open();
     void close() { m_active = false; }
     bool isActive() const { return m_active; }

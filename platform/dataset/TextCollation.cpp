@@ -121,17 +121,42 @@ int compareText(QByteArrayView a, QByteArrayView b)
     return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
 
-uint64_t textSortPrefix(QByteArrayView text)
+void appendTextSortKey(QByteArrayView text, std::string& key)
 {
-    uint64_t key = 0;
-    qsizetype pos = 0;
-    for (int n = 0; n < 4; ++n) {
-        // one more than the weight, so that a shorter text sorts before a longer one
-        const uint64_t weight =
-            pos < text.size() ? std::min<uint64_t>(primary(decode(text, pos)), 0x7FFE) + 1 : 0;
-        key = (key << 15) | weight;
+    // The primary weights in a prefix-free code that keeps their order (one byte for the
+    // common letters), then the bytes themselves for the ties, each part ended by zero. At
+    // most four bytes of weight and two of bytes for each byte of text, and three ends.
+    const size_t start = key.size();
+    key.resize(start + 6 * static_cast<size_t>(text.size()) + 3);
+    auto* out = reinterpret_cast<unsigned char*>(key.data() + start);
+    for (qsizetype pos = 0; pos < text.size();) {
+        const auto byte = static_cast<unsigned char>(text[pos]);
+        char32_t weight = byte;
+        if (byte < 0x80) {
+            ++pos;
+            if (byte >= 'a' && byte <= 'z')
+                weight = byte - 32;
+        } else {
+            weight = primary(decode(text, pos));
+        }
+        if (weight < 0xEF) {
+            *out++ = static_cast<unsigned char>(weight + 1);
+        } else {
+            *out++ = 0xF0;
+            *out++ = static_cast<unsigned char>(weight >> 16);
+            *out++ = static_cast<unsigned char>(weight >> 8);
+            *out++ = static_cast<unsigned char>(weight);
+        }
     }
-    return key;
+    *out++ = 0;
+    for (const char c : text) {
+        *out++ = static_cast<unsigned char>(c);
+        if (c == '\0')
+            *out++ = 0xFF; // a zero byte is not the end
+    }
+    *out++ = 0;
+    *out++ = 0;
+    key.resize(static_cast<size_t>(reinterpret_cast<char*>(out) - key.data()));
 }
 
 bool likeMatch(QByteArrayView text, QByteArrayView pattern, bool caseInsensitive)

@@ -3,6 +3,7 @@
 #include <QByteArrayView>
 
 #include <cstdint>
+#include <string>
 
 namespace ds {
 
@@ -10,9 +11,9 @@ namespace ds {
 // accents first ("ÁGUA" sorts with "AGUA", before "B"), then byte by byte to break ties.
 int compareText(QByteArrayView a, QByteArrayView b);
 
-// The first four characters' primary weights packed in order, for sort keys: texts with
-// different prefixes compare as their prefixes do.
-uint64_t textSortPrefix(QByteArrayView text);
+// Appends to key a byte string whose order (byte by byte, a shorter string first) is the order
+// of compareText. It ends with its own terminator, so the keys of several fields can follow it.
+void appendTextSortKey(QByteArrayView text, std::string& key);
 
 // SQL-style pattern match on UTF-8 text: "%" any run of characters, "_" exactly one.
 bool likeMatch(QByteArrayView text, QByteArrayView pattern, bool caseInsensitive);

@@ -10,17 +10,17 @@
 
 namespace sys {
 
-HttpReply httpGet(const QUrl& url, int timeoutMs)
+namespace {
+
+QNetworkRequest requestFor(const QUrl& url, int timeoutMs)
 {
-    QNetworkAccessManager manager;
     QNetworkRequest request(url);
     request.setTransferTimeout(timeoutMs);
-    std::unique_ptr<QNetworkReply> reply(manager.get(request));
-    if (!reply->isFinished()) {
-        QEventLoop loop;
-        QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-    }
+    return request;
+}
+
+HttpReply replyOf(QNetworkReply* reply)
+{
     HttpReply result;
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (reply->error() != QNetworkReply::NoError) {
@@ -32,6 +32,32 @@ HttpReply httpGet(const QUrl& url, int timeoutMs)
         result.body = reply->readAll();
     }
     return result;
+}
+
+} // namespace
+
+HttpReply httpGet(const QUrl& url, int timeoutMs)
+{
+    QNetworkAccessManager manager;
+    std::unique_ptr<QNetworkReply> reply(manager.get(requestFor(url, timeoutMs)));
+    if (!reply->isFinished()) {
+        QEventLoop loop;
+        QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+    return replyOf(reply.get());
+}
+
+void httpGetLater(const QUrl& url, int timeoutMs, QObject* owner, std::function<void(const HttpReply&)> done)
+{
+    // The manager lives under owner, so deleting owner aborts the reply with it.
+    auto* manager = new QNetworkAccessManager(owner);
+    QNetworkReply* reply = manager->get(requestFor(url, timeoutMs));
+    QObject::connect(reply, &QNetworkReply::finished, manager, [manager, reply, done = std::move(done)] {
+        const HttpReply result = replyOf(reply);
+        manager->deleteLater();
+        done(result);
+    });
 }
 
 } // namespace sys

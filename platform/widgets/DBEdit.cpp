@@ -90,12 +90,16 @@ void DBEdit::readField()
     m_pending = false;
     const std::optional<ds::Field> field = m_link->field();
     const QString value = field ? field->asString() : QString();
-    if (m_mask.isEmpty())
-        setText(value);
-    else
-        setText(m_mask.displayText(value));
-    setCursorPosition(0);
-    setReadOnly(!m_link->isEditing() && !m_link->autoEdit());
+    const QString shown = m_mask.isEmpty() ? value : m_mask.displayText(value);
+    // Setting the same text repaints the box all the same: the grid's every move would repaint
+    // every editor of the screen.
+    if (shown != text()) {
+        setText(shown);
+        setCursorPosition(0);
+    }
+    const bool readOnly = !m_link->isEditing() && !m_link->autoEdit();
+    if (readOnly != isReadOnly())
+        setReadOnly(readOnly);
 }
 
 void DBEdit::userEdited()

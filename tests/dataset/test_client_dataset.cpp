@@ -113,6 +113,36 @@ TEST_F(ClientDataSetTest, OpensSortsFiltersAndLocates)
     EXPECT_EQ(cds.fieldByName(QStringLiteral("ID")).asInteger(), 1) << "a failed locate does not move";
 }
 
+// The bytes read in place agree with the values, nulls, padding, accents and the row being
+// edited included.
+TEST_F(ClientDataSetTest, TextBytesAreTheValuesAsUtf8)
+{
+    ClientDataSet& cds = ws->cds;
+    cds.setIndexFieldNames(QStringLiteral("NOME"));
+    cds.open();
+    auto agrees = [&](int row, int field) {
+        const QVariant value = cds.value(row, field);
+        const QByteArrayView bytes = cds.textBytes(row, field);
+        return bytes.isNull() == value.isNull() && bytes == value.toString().toUtf8();
+    };
+    for (int row = 0; row < cds.recordCount(); ++row) {
+        for (const char* field : {"NOME", "CIDADE", "CODE"})
+            EXPECT_TRUE(agrees(row, cds.fieldIndex(QLatin1String(field)))) << row << field;
+    }
+    const int nome = cds.fieldIndex(QStringLiteral("NOME"));
+    const int cidade = cds.fieldIndex(QStringLiteral("CIDADE"));
+    cds.moveTo(2);
+    cds.edit();
+    cds.fieldByName(QStringLiteral("NOME")).setAsString(QStringLiteral("ÉDER"));
+    cds.fieldByName(QStringLiteral("CIDADE")).setValue(QVariant());
+    EXPECT_EQ(cds.textBytes(2, nome), QStringLiteral("ÉDER").toUtf8()) << "as typed";
+    EXPECT_TRUE(cds.textBytes(2, cidade).isNull());
+    EXPECT_TRUE(agrees(1, nome)) << "the other rows as stored";
+    cds.cancel();
+    EXPECT_TRUE(agrees(2, nome));
+    EXPECT_THROW(cds.textBytes(0, cds.fieldIndex(QStringLiteral("ID"))), DataError);
+}
+
 TEST_F(ClientDataSetTest, SettingsStayAfterCloseAndOpen)
 {
     ClientDataSet& cds = ws->cds;

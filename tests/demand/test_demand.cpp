@@ -106,9 +106,9 @@ TEST(DemandTable, AddsUpSeatsAndRequestsBySchoolGradeAndShift)
         SCOPED_TRACE(c.name);
         DemandBuilder builder;
         for (const Vacancy& v : c.vacancies)
-            builder.addVacancies(text(v.school), text(v.grade), text(v.shift), v.seats);
+            builder.addVacancies(v.school, v.grade, v.shift, v.seats);
         for (const Request& r : c.requests)
-            builder.addRequest(text(r.school), text(r.grade), text(r.shift), text(r.status));
+            builder.addRequest(r.school, r.grade, r.shift, r.status);
         const std::vector<DemandRow> rows = builder.rows();
         ASSERT_EQ(rows.size(), c.rows.size());
         for (size_t i = 0; i < rows.size(); ++i) {

@@ -2,6 +2,9 @@
 #include "common/Deployment.h"
 #include "common/PickLists.h"
 #include "data/U_datamodulo.h"
+#include "platform/dataset/SqlConnection.h"
+#include "platform/firebird/FbStatement.h"
+#include "platform/firebird/FbTransaction.h"
 #include "platform/widgets/DBComboBox.h"
 #include "platform/widgets/DBEdit.h"
 #include "platform/widgets/DBGrid.h"
@@ -21,6 +24,9 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QtTest/QTest>
+
+#include <iterator>
+#include <vector>
 
 namespace {
 
@@ -68,6 +74,43 @@ TEST_F(RequestRegisterTest, OpensWithEveryRequestByDateTheCounterAndTheFirstAge)
     EXPECT_TRUE(w<QToolButton>("bntpesquisar")->isEnabled());
     EXPECT_FALSE(w<dbw::DBEdit>("dbnome")->isEnabled());
     EXPECT_TRUE(dialogs->texts().isEmpty());
+}
+
+// Records of a table the data module's connection has read so far, by the engine's count.
+qint64 recordsRead(const char* table)
+{
+    qint64 read = -1;
+    dm->conexao->run([&](fb::Connection& connection) {
+        fb::Transaction tx = connection.startTransaction();
+        fb::Statement st(
+            tx, QStringLiteral("select coalesce(sum(r.MON$RECORD_SEQ_READS), 0) from MON$TABLE_STATS t "
+                               "join MON$ATTACHMENTS a on a.MON$STAT_ID = t.MON$STAT_ID "
+                               "join MON$RECORD_STATS r on r.MON$STAT_ID = t.MON$RECORD_STAT_ID "
+                               "where a.MON$ATTACHMENT_ID = CURRENT_CONNECTION and t.MON$TABLE_NAME = ?"));
+        st.bind(0, QString::fromLatin1(table));
+        st.open();
+        if (st.next())
+            read = st.value(0).toLongLong();
+        st.close();
+        tx.commit();
+    });
+    return read;
+}
+
+TEST_F(RequestRegisterTest, OpeningReadsEachTableOnce)
+{
+    const char* tables[] = {"ENCAMINHAMENTO", "VAGAS", "PRESIDENTE"};
+    std::vector<qint64> before;
+    for (const char* table : tables)
+        before.push_back(recordsRead(table));
+    open();
+    for (size_t i = 0; i < std::size(tables); ++i) {
+        const qint64 rows =
+            scalar(QStringLiteral("select count(*) from ") + QLatin1String(tables[i])).toLongLong();
+        ASSERT_GT(rows, 0) << tables[i];
+        EXPECT_EQ(recordsRead(tables[i]) - before[i], rows) << tables[i];
+    }
+    EXPECT_EQ(dm->cdsaluno->recordCount(), count(QStringLiteral("1=1")));
 }
 
 TEST_F(RequestRegisterTest, TheRowEditorsAndTheirPickLists)

@@ -8,6 +8,7 @@
 #include "platform/firebird/FbStatement.h"
 #include "platform/firebird/FbTransaction.h"
 #include "platform/system/DesktopActions.h"
+#include "shell/StatusPanels.h"
 #include "shell/U_Suporte.h"
 #include "shell/U_login.h"
 #include "shell/U_menu.h"
@@ -22,6 +23,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QTcpSocket>
+#include <QTest>
 #include <QTimer>
 
 namespace shell_test {
@@ -109,6 +111,13 @@ void ShellTest::signInAs(const QString& login, const QString& password)
     dm->CdsUsuario->close();
     dm->CdsUsuario->setParam(QStringLiteral("login"), login);
     dm->CdsUsuario->setParam(QStringLiteral("senha"), password);
+}
+
+void waitForExternalAddress()
+{
+    const bool answered =
+        QTest::qWaitFor([] { return FrmLogin->stat1->text(0) != QStringLiteral("Ip Externo.:"); }, 10000);
+    ASSERT_TRUE(answered) << "the echo service's answer never came";
 }
 
 QUrl refusedUrl()

@@ -51,6 +51,9 @@ private:
 
 using namespace screen_driver;
 
+// Processes events until the login form's external address panel has its answer.
+void waitForExternalAddress();
+
 // A port on 127.0.0.1 where nothing listens.
 QUrl refusedUrl();
 

@@ -13,9 +13,12 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
+#include <QObject>
 #include <QPushButton>
 #include <QStyle>
 #include <QTest>
+
+#include <memory>
 
 using namespace shell_test;
 using testing_support::DialogScript;
@@ -161,6 +164,7 @@ TEST_F(LoginForm, ShowsVersionAddressesAndIgnoresTheCloseCommand)
     QCoreApplication::setApplicationVersion(QStringLiteral("1.0.0"));
     createWindows();
     FrmLogin->show();
+    waitForExternalAddress();
     EXPECT_EQ(FrmLogin->lblversao->text(), QStringLiteral("Versão....:1.0.0.0"));
     EXPECT_EQ(FrmLogin->stat1->text(0), QStringLiteral("Ip Externo.:ERRO AO RECUPERAR IP"));
     EXPECT_TRUE(FrmLogin->stat1->text(1).startsWith(QStringLiteral("Ip Local.:")));
@@ -191,7 +195,41 @@ TEST_F(LoginForm, ExternalAddressComesFromTheEchoService)
     setEchoService(echo.url());
     createWindows();
     FrmLogin->show();
+    waitForExternalAddress();
     EXPECT_EQ(FrmLogin->stat1->text(0), QStringLiteral("Ip Externo.:203.0.113.7"));
+}
+
+TEST_F(LoginForm, ShowsAtOnceWhileTheEchoServiceIsSilentAndFillsInItsFailure)
+{
+    auto silent = std::make_unique<EchoServer>("", false);
+    setEchoService(silent->url());
+    createWindows();
+    FrmLogin->show();
+    EXPECT_EQ(FrmLogin->stat1->text(0), QStringLiteral("Ip Externo.:")) << "not waited for";
+    EXPECT_TRUE(FrmLogin->stat1->text(1).startsWith(QStringLiteral("Ip Local.:")));
+    QTest::keyClicks(FrmLogin->EdtUsuario, QStringLiteral("vida"));
+    EXPECT_EQ(FrmLogin->EdtUsuario->text(), QStringLiteral("VIDA")) << "the form takes input meanwhile";
+    silent.reset(); // the service hangs up without an answer
+    waitForExternalAddress();
+    EXPECT_EQ(FrmLogin->stat1->text(0), QStringLiteral("Ip Externo.:ERRO AO RECUPERAR IP"));
+}
+
+TEST_F(LoginForm, AnAnswerAfterTheWindowIsGoneIsDropped)
+{
+    EchoServer silent("", false);
+    setEchoService(silent.url());
+    int answers = 0;
+    auto* owner = new QObject;
+    requestIPReal(owner, [&answers](const QString&) { ++answers; });
+    QTest::qWait(50);
+    delete owner;
+    QTest::qWait(50);
+    EXPECT_EQ(answers, 0);
+    createWindows();
+    FrmLogin->show();
+    delete FrmLogin; // while the request is under way
+    FrmLogin = nullptr;
+    QTest::qWait(50);
 }
 
 TEST_F(LoginForm, AtualizarAsksThenOpensTheDownloadAndEnds)

@@ -1,0 +1,406 @@
+// The rows in view kept up to date step by step (a search typed on narrows the rows already
+// in view; a saved row moves or leaves on its own) must always be the rows a filter and a sort
+// made afresh give. Two datasets on the same table take the same steps: the first the way the
+// screens do, the second rebuilt from scratch after each one.
+#include "platform/dataset/ClientDataSet.h"
+#include "platform/dataset/Provider.h"
+#include "platform/dataset/SqlConnection.h"
+#include "platform/dataset/SqlQuery.h"
+#include "tests/support/TestDatabase.h"
+
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <vector>
+
+using namespace ds;
+using testing_support::TestDatabase;
+
+namespace {
+
+const char* kSchema = R"(
+CREATE TABLE PESSOA (ID INTEGER NOT NULL PRIMARY KEY, NOME VARCHAR(30), CIDADE VARCHAR(20));
+CREATE TABLE FILHO (ID INTEGER NOT NULL PRIMARY KEY, PAI INTEGER, NOME VARCHAR(30));
+INSERT INTO PESSOA VALUES (1, 'ABEL', 'SERRA');
+INSERT INTO PESSOA VALUES (2, 'ABELARDO', 'CORMAVI');
+INSERT INTO PESSOA VALUES (3, 'ABIGAIL', 'SERRA');
+INSERT INTO PESSOA VALUES (4, 'ÁBACO', 'SERRA');
+INSERT INTO PESSOA VALUES (5, 'abelha', NULL);
+INSERT INTO PESSOA VALUES (6, 'Abel', 'SERRA');
+INSERT INTO PESSOA VALUES (7, 'ANA', 'CORMAVI');
+INSERT INTO PESSOA VALUES (8, 'ANABEL', 'SERRA');
+INSERT INTO PESSOA VALUES (9, 'BRUNO', 'SERRA');
+INSERT INTO PESSOA VALUES (10, 'ıBIS', 'SERRA');
+INSERT INTO PESSOA VALUES (11, NULL, 'SERRA');
+INSERT INTO PESSOA VALUES (12, '', 'SERRA');
+INSERT INTO PESSOA VALUES (13, 'AB''EL', 'SERRA');
+INSERT INTO PESSOA VALUES (14, 'ABEL', 'CORMAVI');
+INSERT INTO PESSOA VALUES (15, 'AB', NULL);
+INSERT INTO PESSOA VALUES (16, 'IBIS', 'SERRA');
+INSERT INTO FILHO VALUES (1, 1, 'FABIO');
+INSERT INTO FILHO VALUES (2, 1, 'FABIANA');
+INSERT INTO FILHO VALUES (3, 1, 'FELIPE');
+INSERT INTO FILHO VALUES (4, 2, 'FABIO');
+INSERT INTO FILHO VALUES (5, 2, 'FLAVIA');
+INSERT INTO FILHO VALUES (6, 3, 'FATIMA');
+)";
+
+// The rows above, and rows that no search here finds: they keep the rows a search shows few
+// enough for it to narrow from them (a quarter of all rows or fewer).
+QString schema()
+{
+    QString script = QString::fromUtf8(kSchema);
+    for (int id = 100; id < 160; ++id) {
+        script += QStringLiteral("INSERT INTO PESSOA VALUES (%1, 'ZE %1', 'SERRA');\n").arg(id);
+        script += QStringLiteral("INSERT INTO FILHO VALUES (%1, 99, 'GUTO %1');\n").arg(id);
+    }
+    return script;
+}
+
+// One table's chain on its own connection.
+struct Chain
+{
+    Chain(const fb::AttachParams& params, const QString& table)
+    {
+        connection.setBeforeConnect([params](fb::AttachParams& p) { p = params; });
+        query = std::make_unique<SqlQuery>(&connection, QStringLiteral("select * from ") + table);
+        provider = std::make_unique<Provider>(query.get(), true);
+        cds.setProvider(provider.get());
+    }
+    SqlConnection connection;
+    std::unique_ptr<SqlQuery> query;
+    std::unique_ptr<Provider> provider;
+    ClientDataSet cds;
+};
+
+QList<int> ids(ClientDataSet& cds)
+{
+    QList<int> out;
+    for (int r = 0; r < cds.recordCount(); ++r)
+        out << cds.value(r, 0).toInt();
+    return out;
+}
+
+int currentId(ClientDataSet& cds)
+{
+    return cds.isEmpty() ? -1 : cds.fieldByName(QStringLiteral("ID")).asInteger();
+}
+
+// A step, taken on the dataset kept up to date (live) and on the one rebuilt (fresh).
+struct Step
+{
+    QString what;
+    std::function<void(ClientDataSet& cds, bool live)> run;
+};
+
+QString prefixFilter(const QString& typed)
+{
+    return QStringLiteral("NOME like '") + QString(typed).replace(QLatin1Char('\''), QStringLiteral("''")) +
+           QStringLiteral("%'");
+}
+
+// A search box's keystroke: filtering off, the new text, filtering on; on the fresh dataset
+// with the rows sorted anew in between, so nothing is left to narrow from.
+Step type(const QString& typed)
+{
+    return {QStringLiteral("type ") + typed, [typed](ClientDataSet& cds, bool live) {
+                cds.setFiltered(false);
+                cds.setFilter(prefixFilter(typed));
+                if (!live)
+                    cds.setIndexFieldNames(cds.indexFieldNames());
+                cds.setFiltered(true);
+            }};
+}
+
+// The same, with filtering left on.
+Step filter(const QString& text)
+{
+    return {QStringLiteral("filter ") + text, [text](ClientDataSet& cds, bool) { cds.setFilter(text); }};
+}
+
+Step edit(int id, const QString& name)
+{
+    return {QStringLiteral("edit %1").arg(id), [id, name](ClientDataSet& cds, bool) {
+                ASSERT_TRUE(cds.locate(QStringLiteral("ID"), id, false, false)) << id;
+                cds.edit();
+                cds.fieldByName(QStringLiteral("NOME")).setAsString(name);
+                cds.post();
+            }};
+}
+
+Step editCity(int id, const QString& city)
+{
+    return {QStringLiteral("edit city %1").arg(id), [id, city](ClientDataSet& cds, bool) {
+                ASSERT_TRUE(cds.locate(QStringLiteral("ID"), id, false, false)) << id;
+                cds.edit();
+                cds.fieldByName(QStringLiteral("CIDADE")).setAsString(city);
+                cds.post();
+            }};
+}
+
+Step remove(int id)
+{
+    return {QStringLiteral("delete %1").arg(id), [id](ClientDataSet& cds, bool) {
+                ASSERT_TRUE(cds.locate(QStringLiteral("ID"), id, false, false)) << id;
+                cds.deleteRecord();
+            }};
+}
+
+// A new row, posted and not applied; left open (unposted) when post is false.
+Step add(int id, const QString& name, bool post = true)
+{
+    return {QStringLiteral("add %1").arg(id), [id, name, post](ClientDataSet& cds, bool) {
+                cds.append();
+                cds.fieldByName(QStringLiteral("ID")).setAsInteger(id);
+                cds.fieldByName(QStringLiteral("NOME")).setAsString(name);
+                if (post)
+                    cds.post();
+            }};
+}
+
+Step caseInsensitive(bool on)
+{
+    return {QStringLiteral("case insensitive"),
+            [on](ClientDataSet& cds, bool) { cds.setFilterCaseInsensitive(on); }};
+}
+
+Step filtering(bool on)
+{
+    return {on ? QStringLiteral("filtering on") : QStringLiteral("filtering off"),
+            [on](ClientDataSet& cds, bool) { cds.setFiltered(on); }};
+}
+
+struct UpkeepCase
+{
+    const char* name;
+    QString index;
+    std::vector<Step> steps;
+};
+
+void PrintTo(const UpkeepCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class ViewUpkeep : public ::testing::TestWithParam<UpkeepCase>
+{
+protected:
+    void SetUp() override { db.run(schema()); }
+    TestDatabase db;
+};
+
+TEST_P(ViewUpkeep, GivesTheRowsOfAFilterAndSortMadeAfresh)
+{
+    const UpkeepCase& c = GetParam();
+    Chain live(db.params(), QStringLiteral("PESSOA"));
+    Chain fresh(db.params(), QStringLiteral("PESSOA"));
+    for (Chain* chain : {&live, &fresh}) {
+        chain->cds.setIndexFieldNames(c.index);
+        chain->cds.setFiltered(true);
+        chain->cds.open();
+    }
+    for (const Step& step : c.steps) {
+        step.run(live.cds, true);
+        step.run(fresh.cds, false);
+        if (live.cds.isEditing())
+            continue;                          // a row left open: the next step posts it
+        fresh.cds.setIndexFieldNames(c.index); // everything rebuilt from the rows themselves
+        EXPECT_EQ(ids(live.cds), ids(fresh.cds)) << "after " << step.what.toStdString();
+        EXPECT_EQ(currentId(live.cds), currentId(fresh.cds)) << "after " << step.what.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, ViewUpkeep,
+    ::testing::Values(
+        UpkeepCase{"typing_a_name",
+                   QStringLiteral("NOME;ID"),
+                   {type({}), type(QStringLiteral("A")), type(QStringLiteral("AB")),
+                    type(QStringLiteral("ABE")), type(QStringLiteral("ABEL")),
+                    type(QStringLiteral("ABELX"))}},
+        UpkeepCase{"typing_with_filtering_left_on",
+                   QStringLiteral("NOME;ID"),
+                   {filter(prefixFilter(QStringLiteral("A"))), filter(prefixFilter(QStringLiteral("AB"))),
+                    filter(prefixFilter(QStringLiteral("AB'")))}},
+        UpkeepCase{
+            "taking_letters_back",
+            QStringLiteral("NOME;ID"),
+            {type(QStringLiteral("ABEL")), type(QStringLiteral("ABE")), type(QStringLiteral("A")), type({})}},
+        UpkeepCase{"in_storage_order",
+                   QString(),
+                   {type(QStringLiteral("A")), type(QStringLiteral("AB")), type(QStringLiteral("ABI"))}},
+        UpkeepCase{"case_insensitive",
+                   QStringLiteral("NOME;ID"),
+                   {caseInsensitive(true), type(QStringLiteral("a")), type(QStringLiteral("ab")),
+                    type(QStringLiteral("abe")), type(QStringLiteral("I")), type(QStringLiteral("IB")),
+                    caseInsensitive(false), type(QStringLiteral("IBI"))}},
+        UpkeepCase{"a_row_deleted_between_keys",
+                   QStringLiteral("NOME;ID"),
+                   {type(QStringLiteral("A")), remove(2), type(QStringLiteral("AB")), remove(1),
+                    type(QStringLiteral("ABE"))}},
+        UpkeepCase{"a_row_edited_out_between_keys",
+                   QStringLiteral("NOME;ID"),
+                   {type(QStringLiteral("AB")), edit(3, QStringLiteral("ZOE")), type(QStringLiteral("ABE")),
+                    type(QStringLiteral("ABEL"))}},
+        UpkeepCase{"a_row_edited_within_the_search",
+                   QStringLiteral("NOME;ID"),
+                   {type(QStringLiteral("AB")), edit(2, QStringLiteral("ABA")), type(QStringLiteral("ABA"))}},
+        UpkeepCase{"a_row_edited_while_filtering_is_off",
+                   QStringLiteral("NOME;ID"),
+                   {type(QStringLiteral("AB")), filtering(false), edit(9, QStringLiteral("ABRAAO")),
+                    filter(prefixFilter(QStringLiteral("ABR"))), filtering(true)}},
+        UpkeepCase{
+            "another_field_edited",
+            QStringLiteral("NOME;ID"),
+            {type(QStringLiteral("A")), editCity(1, QStringLiteral("LONGE")), type(QStringLiteral("AB"))}},
+        UpkeepCase{"new_rows_not_yet_applied",
+                   QStringLiteral("NOME;ID"),
+                   {type(QStringLiteral("A")), add(40, QStringLiteral("ABNER")), type(QStringLiteral("AB")),
+                    add(41, QStringLiteral("ABIGAIL")), add(42, QStringLiteral("CICERO")),
+                    type(QStringLiteral("ABI"))}},
+        UpkeepCase{"a_new_row_left_open_is_posted_by_the_next_key",
+                   QStringLiteral("NOME;ID"),
+                   {type(QStringLiteral("A")), add(43, QStringLiteral("ABDIAS"), false),
+                    type(QStringLiteral("AB")), type(QStringLiteral("ABD"))}},
+        UpkeepCase{"two_comparisons",
+                   QStringLiteral("CIDADE;NOME;ID"),
+                   {filter(QStringLiteral("NOME like 'A%' and CIDADE = 'SERRA'")),
+                    filter(QStringLiteral("NOME like 'AB%' and CIDADE = 'SERRA'")),
+                    filter(QStringLiteral("NOME like 'AB%' and CIDADE = 'CORMAVI'"))}},
+        UpkeepCase{"a_search_inside_the_name",
+                   QStringLiteral("NOME;ID"),
+                   {filter(QStringLiteral("NOME like '%B%'")), filter(QStringLiteral("NOME like '%BE%'")),
+                    filter(QStringLiteral("NOME like '%BEL%'"))}}),
+    [](const ::testing::TestParamInfo<UpkeepCase>& info) { return std::string(info.param.name); });
+
+// The same for a detail dataset, whose view also follows its master's current row.
+TEST(ViewUpkeepDetail, NarrowsWithinTheMastersRowsAndFollowsTheMaster)
+{
+    TestDatabase db;
+    db.run(schema());
+    Chain liveMaster(db.params(), QStringLiteral("PESSOA"));
+    Chain freshMaster(db.params(), QStringLiteral("PESSOA"));
+    Chain live(db.params(), QStringLiteral("FILHO"));
+    Chain fresh(db.params(), QStringLiteral("FILHO"));
+    for (Chain* master : {&liveMaster, &freshMaster}) {
+        master->cds.setIndexFieldNames(QStringLiteral("ID"));
+        master->cds.open();
+    }
+    for (Chain* detail : {&live, &fresh}) {
+        detail->cds.setIndexFieldNames(QStringLiteral("NOME;ID"));
+        detail->cds.setFiltered(true);
+        detail->cds.open();
+    }
+    live.cds.setMasterSource(&liveMaster.cds, {QStringLiteral("ID")}, {QStringLiteral("PAI")});
+    fresh.cds.setMasterSource(&freshMaster.cds, {QStringLiteral("ID")}, {QStringLiteral("PAI")});
+    const std::vector<Step> steps = {
+        type(QStringLiteral("F")),
+        type(QStringLiteral("FA")),
+        {QStringLiteral("next master"),
+         [&](ClientDataSet& cds, bool isLive) { (isLive ? liveMaster : freshMaster).cds.next(); }},
+        type(QStringLiteral("FAB")),
+        type(QStringLiteral("F")),
+        {QStringLiteral("first master"),
+         [&](ClientDataSet& cds, bool isLive) { (isLive ? liveMaster : freshMaster).cds.first(); }},
+        type(QStringLiteral("FAB")),
+        type(QStringLiteral("FABI")),
+        type(QStringLiteral("FABIO")),
+    };
+    for (const Step& step : steps) {
+        step.run(live.cds, true);
+        step.run(fresh.cds, false);
+        fresh.cds.setIndexFieldNames(QStringLiteral("NOME;ID"));
+        EXPECT_EQ(ids(live.cds), ids(fresh.cds)) << "after " << step.what.toStdString();
+    }
+    EXPECT_EQ(ids(live.cds), QList<int>({1})) << "FABIO of the first master only";
+}
+
+class SavedRow : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        db.run(schema());
+        chain = std::make_unique<Chain>(db.params(), QStringLiteral("PESSOA"));
+        chain->cds.setIndexFieldNames(QStringLiteral("NOME;ID"));
+        chain->cds.setFiltered(true);
+        chain->cds.open();
+    }
+    // The rows in the order a sort from scratch gives, the dataset's current row kept.
+    QList<int> sortedAfresh()
+    {
+        ClientDataSet& cds = chain->cds;
+        const int id = currentId(cds);
+        cds.setIndexFieldNames(QStringLiteral("NOME;ID"));
+        EXPECT_EQ(currentId(cds), id);
+        return ids(cds);
+    }
+    TestDatabase db;
+    std::unique_ptr<Chain> chain;
+};
+
+TEST_F(SavedRow, MovesToItsPlaceWhenItsSortFieldChanges)
+{
+    ClientDataSet& cds = chain->cds;
+    ASSERT_TRUE(cds.locate(QStringLiteral("ID"), 3, false, false)); // ABIGAIL
+    for (const char* name : {"ZOE", "AAA", "BRUNO", "ABIGAIL"}) {
+        cds.edit();
+        cds.fieldByName(QStringLiteral("NOME")).setAsString(QString::fromUtf8(name));
+        cds.post();
+        EXPECT_EQ(currentId(cds), 3) << "the cursor stays on the saved row";
+        const QList<int> order = ids(cds);
+        EXPECT_EQ(order.indexOf(3), cds.recNo());
+        EXPECT_EQ(order, sortedAfresh()) << name;
+    }
+}
+
+TEST_F(SavedRow, StaysPutAndOnlyItsRowIsRepaintedWhenNothingItIsSortedOrFilteredByChanges)
+{
+    ClientDataSet& cds = chain->cds;
+    cds.setFilter(QStringLiteral("NOME like 'A%'"));
+    ASSERT_TRUE(cds.locate(QStringLiteral("ID"), 2, false, false));
+    const int position = cds.recNo();
+    const QList<int> before = ids(cds);
+    QSignalSpy resets(&cds, &ClientDataSet::dataReset);
+    QSignalSpy rows(&cds, &ClientDataSet::rowUpdated);
+    cds.edit();
+    cds.fieldByName(QStringLiteral("CIDADE")).setAsString(QStringLiteral("LONGE"));
+    cds.post();
+    EXPECT_EQ(resets.count(), 0);
+    ASSERT_FALSE(rows.isEmpty());
+    EXPECT_EQ(rows.last().at(0).toInt(), position);
+    EXPECT_EQ(cds.recNo(), position);
+    EXPECT_EQ(ids(cds), before);
+    EXPECT_EQ(cds.fieldByName(QStringLiteral("CIDADE")).asString(), QStringLiteral("LONGE"));
+    EXPECT_EQ(cds.changeCount(), 1);
+}
+
+TEST_F(SavedRow, LeavesTheViewWhenTheFilterNoLongerHoldsAndANewOneComesInOrder)
+{
+    ClientDataSet& cds = chain->cds;
+    cds.setFilter(QStringLiteral("NOME like 'AB%'"));
+    ASSERT_TRUE(cds.locate(QStringLiteral("ID"), 2, false, false)); // ABELARDO
+    const int position = cds.recNo();
+    const int count = cds.recordCount();
+    cds.edit();
+    cds.fieldByName(QStringLiteral("NOME")).setAsString(QStringLiteral("ZECA"));
+    cds.post();
+    EXPECT_EQ(cds.recordCount(), count - 1);
+    EXPECT_FALSE(ids(cds).contains(2));
+    EXPECT_EQ(cds.recNo(), position) << "the next row takes its place";
+
+    cds.insert();
+    cds.fieldByName(QStringLiteral("ID")).setAsInteger(50);
+    cds.fieldByName(QStringLiteral("NOME")).setAsString(QStringLiteral("ABC"));
+    cds.post();
+    EXPECT_EQ(currentId(cds), 50);
+    const QList<int> order = ids(cds);
+    EXPECT_EQ(order, sortedAfresh());
+    EXPECT_EQ(order.indexOf(50), order.indexOf(13) + 1) << "ABC right after AB'EL";
+}
+
+} // namespace
