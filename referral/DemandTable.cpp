@@ -1,6 +1,8 @@
 #include "referral/DemandTable.h"
 
 #include "platform/dataset/ClientDataSet.h"
+#include "referral/AllRowsInView.h"
+#include "referral/RequestQueue.h"
 
 #include <algorithm>
 
@@ -19,37 +21,6 @@ QString noGrade()
 QString noShift()
 {
     return QStringLiteral("(SEM TURNO)");
-}
-
-int DemandBuilder::Names::id(const QString& raw, bool fromVacancies)
-{
-    int id = 0;
-    const auto known = m_idOfRaw.constFind(raw);
-    if (known != m_idOfRaw.constEnd()) {
-        id = *known;
-    } else {
-        const QString tidy = raw.simplified();
-        const QString key = tidy.toUpper();
-        const auto same = m_idOfKey.constFind(key);
-        if (same != m_idOfKey.constEnd()) {
-            id = *same;
-        } else {
-            id = static_cast<int>(m_shown.size());
-            m_idOfKey.insert(key, id);
-            m_shown.push_back(tidy.isEmpty() ? m_empty : tidy);
-            m_fromVacancies.push_back(fromVacancies);
-        }
-        m_idOfRaw.insert(raw, id);
-    }
-    // the vacancy register's spelling wins over a request's
-    const auto slot = static_cast<size_t>(id);
-    if (fromVacancies && !m_fromVacancies[slot]) {
-        const QString tidy = raw.simplified();
-        if (!tidy.isEmpty())
-            m_shown[slot] = tidy;
-        m_fromVacancies[slot] = true;
-    }
-    return id;
 }
 
 DemandBuilder::Counts& DemandBuilder::counts(const QString& school, const QString& grade,
@@ -78,10 +49,9 @@ enum class Demand { None, Waiting, Referred };
 
 Demand demandOf(const QString& status)
 {
-    const QString tidy = status.trimmed();
-    if (tidy == u"AGUARDANDO" || tidy == u"URGENTE")
+    if (waitingOf(status) != Waiting::No)
         return Demand::Waiting;
-    return tidy == u"ENCAMINHADO" ? Demand::Referred : Demand::None;
+    return status.trimmed() == u"ENCAMINHADO" ? Demand::Referred : Demand::None;
 }
 
 } // namespace
@@ -117,23 +87,6 @@ std::vector<DemandRow> DemandBuilder::rows() const
 }
 
 namespace {
-
-// Every row the dataset holds in view while it lives; the filter comes back after.
-class AllRowsInView final
-{
-public:
-    explicit AllRowsInView(ds::ClientDataSet& dataSet) : m_dataSet(dataSet), m_filtered(dataSet.filtered())
-    {
-        m_dataSet.setFiltered(false);
-    }
-    ~AllRowsInView() { m_dataSet.setFiltered(m_filtered); }
-    AllRowsInView(const AllRowsInView&) = delete;
-    AllRowsInView& operator=(const AllRowsInView&) = delete;
-
-private:
-    ds::ClientDataSet& m_dataSet;
-    bool m_filtered;
-};
 
 int field(ds::ClientDataSet& dataSet, const char* name)
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "referral/NameTable.h"
+
 #include <QHash>
 #include <QString>
 
@@ -45,22 +47,6 @@ public:
     std::vector<DemandRow> rows() const;
 
 private:
-    // The names of one column, each text as stored normalised once.
-    class Names final
-    {
-    public:
-        explicit Names(QString empty) : m_empty(std::move(empty)) {}
-        int id(const QString& raw, bool fromVacancies);
-        const QString& shown(int id) const { return m_shown[static_cast<size_t>(id)]; }
-
-    private:
-        QString m_empty;
-        QHash<QString, int> m_idOfRaw;
-        QHash<QString, int> m_idOfKey;
-        std::vector<QString> m_shown;
-        std::vector<bool> m_fromVacancies;
-    };
-
     struct Counts
     {
         std::array<int, 3> ids;
@@ -70,9 +56,9 @@ private:
     };
     Counts& counts(const QString& school, const QString& grade, const QString& shift, bool fromVacancies);
 
-    Names m_schools{noSchool()};
-    Names m_grades{noGrade()};
-    Names m_shifts{noShift()};
+    NameTable m_schools{noSchool()};
+    NameTable m_grades{noGrade()};
+    NameTable m_shifts{noShift()};
     QHash<quint64, size_t> m_indexOf;
     std::vector<Counts> m_counts;
 };
