@@ -23,6 +23,9 @@ public:
     std::optional<int> currentRequest() const;
     // Shows the current request again (after something was added for it).
     void refresh();
+    // The same while the page is shown: after a save, whose own transaction may have added
+    // to what the page lists.
+    void refreshIfShown() { follow(true); }
 
 protected:
     virtual void showRequest(std::optional<int> key) = 0;

@@ -172,8 +172,11 @@ void TFrm_Cad_Aluno::bntgravarClick()
     // A blank name is refused by the save itself, before anything is looked up.
     if (!nameEditorText().trimmed().isEmpty() && !confirmNotRepeated())
         return;
-    if (saveRow())
-        recomputeQueue();
+    if (!saveRow())
+        return;
+    recomputeQueue();
+    // the save's transaction wrote the history: read it once the change is stored
+    m_historyTab->refreshIfShown();
 }
 
 void TFrm_Cad_Aluno::bntexcluirClick()
