@@ -14,6 +14,8 @@
 #include <QDate>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -122,6 +124,16 @@ QStringList metadata(const fb::AttachParams& params)
                                          "coalesce(RDB$SYSTEM_FLAG, 0) = 0"));
     all.sort();
     return all;
+}
+
+// isql keeps the comments in a trigger's source; the program's own script runner drops them.
+QStringList withoutComments(QStringList metadata)
+{
+    static const QRegularExpression comment(QStringLiteral("/\\*.*?\\*/"),
+                                            QRegularExpression::DotMatchesEverythingOption);
+    for (QString& line : metadata)
+        line = line.remove(comment).simplified();
+    return metadata;
 }
 
 // The rows of the tables that the old database has, as text.
@@ -283,6 +295,49 @@ TEST(UpgradeTool, RunTwiceThenWithAnOrphanedVisit)
     EXPECT_TRUE(out.startsWith(QStringLiteral("quenara-db: "))) << out.toStdString();
     out = runTool({QStringLiteral("upgrade"), path, QStringLiteral("--demo")}, &status);
     EXPECT_EQ(status, 2);
+}
+
+// The DBA's way: the script the tool prints, applied with isql twice. The second run only
+// reports that the objects exist; nothing changes.
+TEST(UpgradeTool, ItsScriptAppliedWithIsqlTwice)
+{
+    const QString isql = QStandardPaths::findExecutable(QStringLiteral("isql-fb"));
+    if (isql.isEmpty())
+        GTEST_SKIP() << "isql-fb not installed";
+    QTemporaryDir dir;
+    const fb::AttachParams old = fileParams(dir.filePath(QStringLiteral("old.fdb")));
+    makeOldDatabase(old);
+    const QStringList rows = data(old);
+    int status = -1;
+    const QString script = runTool({QStringLiteral("upgrade-script")}, &status);
+    ASSERT_EQ(status, 0);
+    const QString scriptPath = dir.filePath(QStringLiteral("upgrade.sql"));
+    QFile file(scriptPath);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(script.toUtf8());
+    file.close();
+
+    auto applyWithIsql = [&] {
+        QProcess process;
+        process.setProcessChannelMode(QProcess::MergedChannels);
+        process.start(isql, {QStringLiteral("-user"), kSysdba, QStringLiteral("-q"), QStringLiteral("-i"),
+                             scriptPath, old.database});
+        EXPECT_TRUE(process.waitForFinished(120000));
+        return QString::fromUtf8(process.readAll());
+    };
+    const QString first = applyWithIsql();
+    EXPECT_FALSE(first.contains(QStringLiteral("Statement failed"))) << first.toStdString();
+    const QStringList afterFirst = metadata(old);
+    const fb::AttachParams fresh = fileParams(dir.filePath(QStringLiteral("new.fdb")));
+    createSchemaDatabase(fresh.database, kSysdba, QString());
+    EXPECT_EQ(withoutComments(afterFirst), withoutComments(metadata(fresh)));
+
+    const QString second = applyWithIsql();
+    EXPECT_TRUE(second.contains(QStringLiteral("already exists"))) << second.toStdString();
+    EXPECT_EQ(metadata(old), afterFirst);
+    EXPECT_EQ(data(old), rows);
+    // and the tool finds nothing left to do
+    EXPECT_EQ(outcomes(upgrade(old)), std::vector<Outcome>(4, Outcome::Present));
 }
 
 TEST(UpgradeTool, OnADatabaseOnAServer)
