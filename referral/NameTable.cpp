@@ -32,4 +32,16 @@ int NameTable::id(const QString& raw, bool preferred)
     return id;
 }
 
+int NameTable::id(QByteArrayView utf8)
+{
+    // a lookup key over the bytes themselves: nothing is copied unless the name is new
+    const QByteArray probe = QByteArray::fromRawData(utf8.data(), utf8.size());
+    const auto known = m_idOfUtf8.constFind(probe);
+    if (known != m_idOfUtf8.constEnd())
+        return *known;
+    const int found = id(QString::fromUtf8(utf8));
+    m_idOfUtf8.insert(utf8.toByteArray(), found);
+    return found;
+}
+
 } // namespace referral

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QHash>
 #include <QString>
 
@@ -16,11 +18,14 @@ public:
     explicit NameTable(QString empty) : m_empty(std::move(empty)) {}
 
     int id(const QString& raw, bool preferred = false);
+    // The same for a name as stored (UTF-8): a name met before costs no conversion.
+    int id(QByteArrayView utf8);
     const QString& shown(int id) const { return m_shown[static_cast<size_t>(id)]; }
 
 private:
     QString m_empty; // what an empty name reads
     QHash<QString, int> m_idOfRaw;
+    QHash<QByteArray, int> m_idOfUtf8;
     QHash<QString, int> m_idOfKey;
     std::vector<QString> m_shown;
     std::vector<bool> m_fromPreferred;

@@ -13,16 +13,28 @@ namespace referral {
 
 Waiting waitingOf(const QString& status)
 {
-    const QStringView tidy = QStringView(status).trimmed();
-    if (tidy == u"AGUARDANDO")
+    return waitingOf(QByteArrayView(status.toUtf8()));
+}
+
+Waiting waitingOf(QByteArrayView status)
+{
+    const QByteArrayView tidy = status.trimmed();
+    if (tidy == "AGUARDANDO")
         return Waiting::Yes;
-    return tidy == u"URGENTE" ? Waiting::Urgent : Waiting::No;
+    return tidy == "URGENTE" ? Waiting::Urgent : Waiting::No;
 }
 
 RequestQueue::RequestQueue() : m_schools(noSchool()), m_grades(noGrade()), m_shifts(noShift()) {}
 
 void RequestQueue::add(int key, Waiting waiting, const QString& school, const QString& grade,
                        const QString& shift, const QDate& served)
+{
+    add(key, waiting, QByteArrayView(school.toUtf8()), QByteArrayView(grade.toUtf8()),
+        QByteArrayView(shift.toUtf8()), served);
+}
+
+void RequestQueue::add(int key, Waiting waiting, QByteArrayView school, QByteArrayView grade,
+                       QByteArrayView shift, const QDate& served)
 {
     if (waiting == Waiting::No)
         return;
@@ -84,11 +96,12 @@ RequestQueue requestQueue(ds::ClientDataSet& requests)
     const int shift = field("NOMES_TURNOS");
     const int served = field("DATA_ATENDIMENTO");
     for (int r = 0, n = requests.recordCount(); r < n; ++r) {
-        const Waiting waiting = waitingOf(requests.value(r, status).toString());
+        // read as stored: on a large city's list building a value per cell costs more than the rest
+        const Waiting waiting = waitingOf(requests.storedText(r, status));
         if (waiting == Waiting::No)
             continue; // most requests: their names are not read
-        queue.add(requests.value(r, key).toInt(), waiting, requests.value(r, school).toString(),
-                  requests.value(r, grade).toString(), requests.value(r, shift).toString(),
+        queue.add(requests.value(r, key).toInt(), waiting, requests.storedText(r, school),
+                  requests.storedText(r, grade), requests.storedText(r, shift),
                   requests.value(r, served).toDate());
     }
     queue.rank();

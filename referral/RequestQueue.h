@@ -2,6 +2,7 @@
 
 #include "referral/NameTable.h"
 
+#include <QByteArrayView>
 #include <QDate>
 #include <QHash>
 #include <QString>
@@ -18,6 +19,7 @@ namespace referral {
 // "AGUARDANDO" and "URGENTE" wait for a place; every other status does not.
 enum class Waiting { No, Yes, Urgent };
 Waiting waitingOf(const QString& status);
+Waiting waitingOf(QByteArrayView status); // as stored (UTF-8)
 
 // Where a waiting request stands in its queue.
 struct QueuePlace
@@ -41,6 +43,9 @@ public:
     RequestQueue();
 
     void add(int key, Waiting waiting, const QString& school, const QString& grade, const QString& shift,
+             const QDate& served);
+    // The same with the names as stored (UTF-8).
+    void add(int key, Waiting waiting, QByteArrayView school, QByteArrayView grade, QByteArrayView shift,
              const QDate& served);
     // Positions are known once every request is in.
     void rank();

@@ -916,6 +916,16 @@ QVariant ClientDataSet::value(int row, int field) const
     return slotValue(m_view[static_cast<size_t>(row)], field);
 }
 
+QByteArrayView ClientDataSet::storedText(int row, int field) const
+{
+    if (row < 0 || row >= static_cast<int>(m_view.size()))
+        return {};
+    if (row == m_pos && isEditing())
+        throw DataError(QStringLiteral("The row being edited has no stored text yet"));
+    const int slot = m_view[static_cast<size_t>(row)];
+    return m_store.isNull(slot, field) ? QByteArrayView() : m_store.bytes(slot, field);
+}
+
 QString ClientDataSet::displayText(int row, int field) const
 {
     return displayTextOf(value(row, field), m_fields[static_cast<size_t>(field)].type);

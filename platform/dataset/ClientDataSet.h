@@ -6,6 +6,7 @@
 #include "platform/dataset/FilterExpression.h"
 #include "platform/dataset/PackedRow.h"
 
+#include <QByteArrayView>
 #include <QDate>
 #include <QObject>
 #include <QPointer>
@@ -145,6 +146,9 @@ public:
     // Reading any visible row without moving the cursor (grids, reports).
     QVariant value(int row, int field) const;
     QString displayText(int row, int field) const;
+    // A visible row's text cell as stored (UTF-8, empty when null), without building a value:
+    // for scans over every row. Valid until the rows change; throws for the row being edited.
+    QByteArrayView storedText(int row, int field) const;
 
 signals:
     void stateChanged();
