@@ -17,6 +17,7 @@
 #include "platform/widgets/DataSource.h"
 #include "platform/widgets/EventWatch.h"
 #include "platform/widgets/PickList.h"
+#include "referral/RequestQueue.h"
 #include "referral/TotalPanel.h"
 #include "referral/U_encaminhamento_vaga.h"
 #include "referral/U_encaminhamento_vaga_preenchido.h"
@@ -508,7 +509,12 @@ void TFrm_Pesquisas::btn_encaminhamento_preenchidoClick()
 void TFrm_Pesquisas::btn_encaminhamento_esperaClick()
 {
     const report::DataSetSource aluno(*dm->cdsaluno);
-    const TFrm_Procura_Vaga document(aluno, this);
+    const std::optional<referral::QueuePlace> place =
+        dm->cdsaluno->isEmpty()
+            ? std::nullopt
+            : referral::requestQueue(*dm->cdsaluno)
+                  .placeOf(dm->cdsaluno->fieldByName(QStringLiteral("CODIGO")).asInteger());
+    const TFrm_Procura_Vaga document(aluno, place ? referral::placeText(*place) : QString(), this);
     showDocument(document);
 }
 

@@ -233,6 +233,17 @@ std::vector<TableDef> buildDefs()
           blob("FOTO"),
           text("MUNICIPIO", 60),
           integer("ID_NATURAL")}},
+        // Following a request; a database made by an older copy lacks these until upgraded.
+        {"ENCAMINHAMENTO_HISTORICO",
+         "ID",
+         {notNullInt("ID"), notNullInt("CODIGO_ENCAMINHAMENTO"), dateCol("DATA"), timeOfDay("HORA"),
+          text("USUARIO", 50), text("OPERACAO", 20), text("CAMPO", 20), text("VALOR_ANTERIOR", 255),
+          text("VALOR_NOVO", 255)}},
+        {"TENTATIVA_CONTATO",
+         "CODIGO",
+         {notNullInt("CODIGO"), notNullInt("CODIGO_ENCAMINHAMENTO"), dateCol("DATA"), timeOfDay("HORA"),
+          text("USUARIO", 50), text("CANAL", 20), text("NUMERO", 20), text("RESULTADO", 20), text("OBS", 255),
+          dateCol("PRAZO_RESPOSTA")}},
     };
 }
 

@@ -12,7 +12,8 @@ struct ColumnDef
     const char* name;
     ds::FieldType type;
     int size;     // characters for text columns, 0 otherwise
-    bool notNull; // only keys (and ATENDIMENTO_GERAL.IDUSERPUB)
+    bool notNull; // only keys, and the keys a row points to (ATENDIMENTO_GERAL.IDUSERPUB, the
+                  // request of a history line or a contact attempt)
 };
 
 struct TableDef

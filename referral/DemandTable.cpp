@@ -1,6 +1,8 @@
 #include "referral/DemandTable.h"
 
 #include "platform/dataset/ClientDataSet.h"
+#include "referral/AllRowsInView.h"
+#include "referral/RequestQueue.h"
 
 #include <QByteArray>
 
@@ -21,38 +23,6 @@ QString noGrade()
 QString noShift()
 {
     return QStringLiteral("(SEM TURNO)");
-}
-
-int DemandBuilder::Names::id(QByteArrayView raw, bool fromVacancies)
-{
-    const std::string_view bytes(raw.data(), static_cast<size_t>(raw.size()));
-    int id = 0;
-    const auto known = m_idOfRaw.find(bytes);
-    if (known != m_idOfRaw.end()) {
-        id = known->second;
-    } else {
-        const QString tidy = QString::fromUtf8(raw).simplified();
-        const QString key = tidy.toUpper();
-        const auto same = m_idOfKey.constFind(key);
-        if (same != m_idOfKey.constEnd()) {
-            id = *same;
-        } else {
-            id = static_cast<int>(m_shown.size());
-            m_idOfKey.insert(key, id);
-            m_shown.push_back(tidy.isEmpty() ? m_empty : tidy);
-            m_fromVacancies.push_back(fromVacancies);
-        }
-        m_idOfRaw.emplace(bytes, id);
-    }
-    // the vacancy register's spelling wins over a request's
-    const auto slot = static_cast<size_t>(id);
-    if (fromVacancies && !m_fromVacancies[slot]) {
-        const QString tidy = QString::fromUtf8(raw).simplified();
-        if (!tidy.isEmpty())
-            m_shown[slot] = tidy;
-        m_fromVacancies[slot] = true;
-    }
-    return id;
 }
 
 DemandBuilder::Counts& DemandBuilder::counts(QByteArrayView school, QByteArrayView grade,
@@ -81,14 +51,9 @@ enum class Demand { None, Waiting, Referred };
 
 Demand demandOf(QByteArrayView status)
 {
-    // the words are ASCII: a status with other characters is trimmed as text first
-    const bool ascii = std::all_of(status.begin(), status.end(),
-                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-    const QByteArray trimmedText = ascii ? QByteArray() : QString::fromUtf8(status).trimmed().toUtf8();
-    const QByteArrayView tidy = ascii ? status.trimmed() : QByteArrayView(trimmedText);
-    if (tidy == "AGUARDANDO" || tidy == "URGENTE")
+    if (waitingOf(status) != Waiting::No)
         return Demand::Waiting;
-    return tidy == "ENCAMINHADO" ? Demand::Referred : Demand::None;
+    return status.trimmed() == "ENCAMINHADO" ? Demand::Referred : Demand::None;
 }
 
 } // namespace
@@ -124,23 +89,6 @@ std::vector<DemandRow> DemandBuilder::rows() const
 }
 
 namespace {
-
-// Every row the dataset holds in view while it lives; the filter comes back after.
-class AllRowsInView final
-{
-public:
-    explicit AllRowsInView(ds::ClientDataSet& dataSet) : m_dataSet(dataSet), m_filtered(dataSet.filtered())
-    {
-        m_dataSet.setFiltered(false);
-    }
-    ~AllRowsInView() { m_dataSet.setFiltered(m_filtered); }
-    AllRowsInView(const AllRowsInView&) = delete;
-    AllRowsInView& operator=(const AllRowsInView&) = delete;
-
-private:
-    ds::ClientDataSet& m_dataSet;
-    bool m_filtered;
-};
 
 int field(ds::ClientDataSet& dataSet, const char* name)
 {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QByteArrayView>
+#include "referral/NameTable.h"
+
 #include <QHash>
 #include <QString>
 
@@ -51,29 +53,6 @@ public:
     std::vector<DemandRow> rows() const;
 
 private:
-    // The names of one column, each text as stored normalised once.
-    class Names final
-    {
-    public:
-        explicit Names(QString empty) : m_empty(std::move(empty)) {}
-        int id(QByteArrayView raw, bool fromVacancies);
-        const QString& shown(int id) const { return m_shown[static_cast<size_t>(id)]; }
-
-    private:
-        // Looked up by a view of the bytes, so that a name seen before costs no copy.
-        struct RawHash
-        {
-            using is_transparent = void;
-            size_t operator()(std::string_view raw) const { return std::hash<std::string_view>{}(raw); }
-        };
-
-        QString m_empty;
-        std::unordered_map<std::string, int, RawHash, std::equal_to<>> m_idOfRaw;
-        QHash<QString, int> m_idOfKey;
-        std::vector<QString> m_shown;
-        std::vector<bool> m_fromVacancies;
-    };
-
     struct Counts
     {
         std::array<int, 3> ids;
@@ -83,9 +62,9 @@ private:
     };
     Counts& counts(QByteArrayView school, QByteArrayView grade, QByteArrayView shift, bool fromVacancies);
 
-    Names m_schools{noSchool()};
-    Names m_grades{noGrade()};
-    Names m_shifts{noShift()};
+    NameTable m_schools{noSchool()};
+    NameTable m_grades{noGrade()};
+    NameTable m_shifts{noShift()};
     QHash<quint64, size_t> m_indexOf;
     std::vector<Counts> m_counts;
 };

@@ -132,6 +132,7 @@ TFrm_Cad_Aluno::TFrm_Cad_Aluno(QWidget* parent)
     buildSearchGroup();
     buildMenus();
     connectHandlers();
+    buildFollowUp();
 }
 
 void TFrm_Cad_Aluno::buildEditors()
@@ -148,40 +149,41 @@ void TFrm_Cad_Aluno::buildEditors()
     auto* dbstatus = pickList(editorArea(), QStringLiteral("dbstatus"), dataSource(),
                               QStringLiteral("STATUS"), picklists::statusList());
     addEditor(dbstatus, QStringLiteral("STATUS"), 0, 3);
-    auto* dbnome = edit("dbnome", "NOME_ALUNO", "NOME", CharCase::Upper, 1, 0, 4);
-    auto* dbmae = edit("dbmae", "RESPONSAVEL_1", "MAE", CharCase::Upper, 2, 0, 2);
-    auto* dbpai = edit("dbpai", "RESPONSAVEL_2", "PAI", CharCase::Upper, 2, 2, 2);
-    auto* dbendereco = edit("dbendereco", "ENDERECO", "ENDERECO", CharCase::Upper, 3, 0, 3);
-    auto* dbbairro = edit("dbbairro", "BAIRRO", "BAIRRO", CharCase::Upper, 3, 3);
-    m_dbcpf = edit("dbcpf", "CPF", "CPF", CharCase::Upper, 4, 0);
-    auto* dbnis = edit("dbnis", "NIS_ALUNO", "NIS_ALUNO", CharCase::Upper, 4, 1);
+    // row 1: the request's place in the queue, beside the status (buildQueueLine)
+    auto* dbnome = edit("dbnome", "NOME_ALUNO", "NOME", CharCase::Upper, 2, 0, 4);
+    auto* dbmae = edit("dbmae", "RESPONSAVEL_1", "MAE", CharCase::Upper, 3, 0, 2);
+    auto* dbpai = edit("dbpai", "RESPONSAVEL_2", "PAI", CharCase::Upper, 3, 2, 2);
+    auto* dbendereco = edit("dbendereco", "ENDERECO", "ENDERECO", CharCase::Upper, 4, 0, 3);
+    auto* dbbairro = edit("dbbairro", "BAIRRO", "BAIRRO", CharCase::Upper, 4, 3);
+    m_dbcpf = edit("dbcpf", "CPF", "CPF", CharCase::Upper, 5, 0);
+    auto* dbnis = edit("dbnis", "NIS_ALUNO", "NIS_ALUNO", CharCase::Upper, 5, 1);
     dbnis->setEditMask(QStringLiteral("000\\.000\\.000\\-00;1;_"));
     auto* dbrecebebf = pickList(editorArea(), QStringLiteral("dbrecebebf"), dataSource(),
                                 QStringLiteral("RECEBE_S_N"), {QStringLiteral("NAO"), QStringLiteral("SIM")});
-    addEditor(dbrecebebf, QStringLiteral("RECEBE_S_N"), 4, 2);
+    addEditor(dbrecebebf, QStringLiteral("RECEBE_S_N"), 5, 2);
     auto* escola = pickList(editorArea(), QStringLiteral("db_look_escola"), dataSource(),
                             QStringLiteral("NOME_ESCOLAS"), vagas_lists::schoolsWithOthers());
     QPalette grey = escola->palette();
     grey.setColor(QPalette::Button, QColor(192, 192, 192));
     grey.setColor(QPalette::Base, QColor(192, 192, 192));
     escola->setPalette(grey);
-    addEditor(escola, QStringLiteral("ESCOLA"), 5, 0, 2);
+    addEditor(escola, QStringLiteral("ESCOLA"), 6, 0, 2);
     auto* turno = pickList(editorArea(), QStringLiteral("db_look_turno"), dataSource(),
                            QStringLiteral("NOMES_TURNOS"), picklists::shiftList());
-    addEditor(turno, QStringLiteral("TURNO"), 5, 2);
+    addEditor(turno, QStringLiteral("TURNO"), 6, 2);
     auto* serie = pickList(editorArea(), QStringLiteral("db_look_serie"), dataSource(),
                            QStringLiteral("NOMES_SERIES"), picklists::gradeList());
-    addEditor(serie, QStringLiteral("SERIE"), 5, 3);
-    auto* dbcontato1 = edit("dbcontato1", "CONTATO_1", "CONTATO 1", CharCase::Upper, 6, 0);
-    auto* dbcontato2 = edit("dbcontato2", "CONTATO_2", "CONTATO 2", CharCase::Normal, 6, 1);
-    m_dbusuario = edit("dbusuario", "USUARIO", "USUARIO", CharCase::Upper, 6, 2, 2);
+    addEditor(serie, QStringLiteral("SERIE"), 6, 3);
+    auto* dbcontato1 = edit("dbcontato1", "CONTATO_1", "CONTATO 1", CharCase::Upper, 7, 0);
+    auto* dbcontato2 = edit("dbcontato2", "CONTATO_2", "CONTATO 2", CharCase::Normal, 7, 1);
+    m_dbusuario = edit("dbusuario", "USUARIO", "USUARIO", CharCase::Upper, 7, 2, 2);
     m_dbusuario->setEnabled(false);
     m_dbobs = new dbw::DBMemo(editorArea());
     m_dbobs->setObjectName(QStringLiteral("dbobs"));
     m_dbobs->setDataSource(dataSource(), QStringLiteral("OBS"));
     m_dbobs->setTypedCapitals(dbw::DBMemo::Capitals::EveryLetter);
     m_dbobs->setMaximumHeight(64);
-    editorGrid()->addWidget(m_dbobs, 14, 0, 1, 4);
+    editorGrid()->addWidget(m_dbobs, 16, 0, 1, 4);
     for (int c = 0; c < 4; ++c)
         editorGrid()->setColumnStretch(c, 1);
 
@@ -434,6 +436,7 @@ void TFrm_Cad_Aluno::bnteditarClick()
     if (cds->isEmpty() || cds->isEditing())
         return;
     cds->edit();
+    m_childWhenEdited = typedChild();
     desativabtn();
     cds->fieldByName(QStringLiteral("USUARIO")).setAsString(signedInLogin());
     m_dbdataatendimento->setFocus();
@@ -453,8 +456,10 @@ void TFrm_Cad_Aluno::bntpesquisarClick()
 
 void TFrm_Cad_Aluno::Button1Click()
 {
-    if (m_openWhatsapp)
-        m_openWhatsapp(this);
+    if (!m_openWhatsapp)
+        return;
+    if (const std::optional<referral::WhatsappSent> sent = m_openWhatsapp(this))
+        recordWhatsapp(*sent);
 }
 
 void TFrm_Cad_Aluno::bntfiltrarClick()
@@ -464,6 +469,7 @@ void TFrm_Cad_Aluno::bntfiltrarClick()
         return;
     limpar_campos_edit();
     writeTotal();
+    recomputeQueue();
 }
 
 void TFrm_Cad_Aluno::limpar_campos_edit()
@@ -592,7 +598,8 @@ void TFrm_Cad_Aluno::EncaminhamentoCompleto1Click()
 void TFrm_Cad_Aluno::btn_encaminhamento_esperaClick()
 {
     const report::DataSetSource aluno(*dm->cdsaluno);
-    const TFrm_Procura_Vaga document(aluno, this);
+    const std::optional<referral::QueuePlace> place = queuePlace();
+    const TFrm_Procura_Vaga document(aluno, place ? referral::placeText(*place) : QString(), this);
     showDocument(document);
 }
 

@@ -1,10 +1,14 @@
 #pragma once
 
 #include "forms/RecordScreen.h"
+#include "referral/ContactAttempts.h"
+#include "referral/DuplicateRequests.h"
+#include "referral/RequestQueue.h"
 
 #include <QDateTime>
 
 #include <functional>
+#include <optional>
 
 class QComboBox;
 class QLabel;
@@ -17,8 +21,10 @@ class DBMemo;
 } // namespace dbw
 
 namespace referral {
+class ContactsTab;
 class ReferralDocument;
-}
+class RequestHistoryTab;
+} // namespace referral
 
 // "CADASTRO DE ALUNOS  PARA ENCAMINHAMENTO": the requests for a school place, the vacancy
 // look-up and the referral documents of the selected request.
@@ -28,7 +34,8 @@ class TFrm_Cad_Aluno final : public RecordScreen
 
 public:
     using Preview = std::function<void(const referral::ReferralDocument& document, QWidget* parent)>;
-    using Opener = std::function<void(QWidget* owner)>;
+    // Opens the WhatsApp message window over owner; what it sent, if it sent anything.
+    using WhatsappOpener = std::function<std::optional<referral::WhatsappSent>(QWidget* owner)>;
 
     explicit TFrm_Cad_Aluno(QWidget* parent = nullptr);
 
@@ -40,7 +47,8 @@ public:
     // school, grade and shift).
     void setOpeningFilter(const QString& filter) { m_openingFilter = filter; }
     // How the WhatsApp message window opens; the shell that opens the register gives it.
-    void setWhatsappOpener(Opener opener) { m_openWhatsapp = std::move(opener); }
+    // A message sent from the register is recorded as an attempt to reach the family.
+    void setWhatsappOpener(WhatsappOpener opener) { m_openWhatsapp = std::move(opener); }
 
     void bntfiltrarClick();
     void limpar_campos_edit();
@@ -53,11 +61,23 @@ public:
     void btn_encaminhamento_esperaClick();
     void bntdeclaracaovagaClick();
 
+    // Following a request
+    void HistoricoPedidoClick();  // "Histórico do Pedido"
+    void PedidosRepetidosClick(); // "Pedidos Possivelmente Repetidos"
+    void PrazosVencidosClick();   // "Prazos de Resposta Vencidos"
+    // Where the current request stands in its queue, as computed after the last save.
+    std::optional<referral::QueuePlace> queuePlace() const;
+    // Shows the request in the list, which is reloaded whole for it.
+    void goToRequest(int key);
+
 protected:
     void FormShow() override;
     void bntnovoClick() override;
     void bnteditarClick() override;
     void bntpesquisarClick() override;
+    void bntgravarClick() override;
+    void bntexcluirClick() override;
+    void bntcancelarClick() override;
     bool mayDelete() override { return nivel(); }
 
 private:
@@ -79,11 +99,20 @@ private:
     void edt_busca_vagasChange();
     void showDocument(const referral::ReferralDocument& document);
 
+    // Following a request (U_Cad_Alunos_FollowUp.cpp)
+    void buildFollowUp();
+    void buildQueueLine();
+    void recomputeQueue();
+    void showQueuePlace();
+    referral::ChildIdentity typedChild() const;
+    bool confirmNotRepeated();
+    void recordWhatsapp(const referral::WhatsappSent& sent);
+
     QDate today() const { return m_now().date(); }
 
     std::function<QDateTime()> m_now = [] { return QDateTime::currentDateTime(); };
     Preview m_preview;
-    Opener m_openWhatsapp;
+    WhatsappOpener m_openWhatsapp;
     QString m_openingFilter;
 
     dbw::DataSource* m_dsVagas;
@@ -104,4 +133,11 @@ private:
     dbw::DBGrid* m_dbgrid_vagas = nullptr;
     QLabel* m_lb_idade = nullptr;
     QLabel* m_lbl_total_aluno = nullptr;
+
+    referral::RequestQueue m_queue;
+    QLabel* m_lbl_fila = nullptr;
+    // The child as stored when "Editar" began: a save that leaves it alone asks nothing again.
+    std::optional<referral::ChildIdentity> m_childWhenEdited;
+    referral::RequestHistoryTab* m_historyTab = nullptr;
+    referral::ContactsTab* m_contactsTab = nullptr;
 };

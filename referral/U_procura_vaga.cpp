@@ -7,7 +7,8 @@ using namespace referral;
 using report::boldFont;
 using report::regularFont;
 
-TFrm_Procura_Vaga::TFrm_Procura_Vaga(const report::ReportDataSource& aluno, QObject* parent)
+TFrm_Procura_Vaga::TFrm_Procura_Vaga(const report::ReportDataSource& aluno, const QString& queuePlace,
+                                     QObject* parent)
     : ReferralDocument(QStringLiteral("Frm_Procura_Vaga"), QStringLiteral("Lista de Espera"), parent)
 {
     aboutPerson(aluno, QStringLiteral("NOME_ALUNO"));
@@ -43,6 +44,11 @@ TFrm_Procura_Vaga::TFrm_Procura_Vaga(const report::ReportDataSource& aluno, QObj
     data(title, 25, 89, aluno, QStringLiteral("CONTATO_2"), value, 45);
     label(title, 10, 95, QStringLiteral("Observação:"), text);
     data(title, 31, 95, aluno, QStringLiteral("OBS"), value).wrapIn(134, 34);
+    if (!queuePlace.isEmpty()) {
+        // between the remarks' box and the date
+        label(title, 10, 136, QStringLiteral("Posição na fila:"), text);
+        label(title, 38, 136, queuePlace, value).named(QStringLiteral("fila")).cutTo(150);
+    }
     addPlaceAndDate(title, 130, 150);
     label(title, 141, 162, QStringLiteral("SEM VALOR"), boldFont(20));
 }

@@ -10,9 +10,12 @@ namespace shell {
 QDialog* newReferralRegister(QWidget* parent)
 {
     auto* screen = new TFrm_Cad_Aluno(parent);
-    screen->setWhatsappOpener([](QWidget* owner) {
+    screen->setWhatsappOpener([](QWidget* owner) -> std::optional<referral::WhatsappSent> {
         TFrm_Whats whatsapp(owner);
         whatsapp.exec();
+        if (!whatsapp.sent())
+            return std::nullopt;
+        return referral::WhatsappSent{whatsapp.sent()->number, whatsapp.sent()->message};
     });
     return screen;
 }

@@ -112,12 +112,13 @@ void TFrm_Whats::Button1Click()
         dlg::showMessage(this, QStringLiteral("Por favor preencha todos os campos"));
         return;
     }
-    openAndClose(whatsappAddress(number, edtnome->text(), message));
+    openAndClose(whatsappAddress(number, edtnome->text(), message), {number, message});
 }
 
 void TFrm_Whats::Button4Click()
 {
-    openAndClose(whatsappDirectAddress(edt_ddi->text() + edt_ddd->text() + edtnumero->text()));
+    const QString number = edt_ddi->text() + edt_ddd->text() + edtnumero->text();
+    openAndClose(whatsappDirectAddress(number), {number, QString()});
 }
 
 void TFrm_Whats::Button2Click()
@@ -128,12 +129,13 @@ void TFrm_Whats::Button2Click()
     edtnumero->setFocus();
 }
 
-void TFrm_Whats::openAndClose(const QString& address)
+void TFrm_Whats::openAndClose(const QString& address, Sent sent)
 {
     const QUrl url = QUrl::fromEncoded(address.toLatin1(), QUrl::StrictMode);
     if (!sys::openUrl(url)) {
         dlg::showError(this, QStringLiteral("Não foi possível abrir ") + address);
         return;
     }
+    m_sent = std::move(sent);
     leave();
 }

@@ -2,6 +2,8 @@
 
 #include "forms/FormDialog.h"
 
+#include <optional>
+
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -27,8 +29,19 @@ public:
     void Button2Click();
     void Button4Click();
 
+    // What the window handed to WhatsApp before it closed: the number dialled and the message
+    // (empty for "DIRETO SEM MSG"); nothing when it closed without sending.
+    struct Sent
+    {
+        QString number;
+        QString message;
+    };
+    const std::optional<Sent>& sent() const { return m_sent; }
+
 private:
-    void openAndClose(const QString& address);
+    void openAndClose(const QString& address, Sent sent);
+
+    std::optional<Sent> m_sent;
 };
 
 // The click-to-chat address: "/send/?phone=" and the number, then "&text=" and the greeting

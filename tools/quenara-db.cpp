@@ -1,8 +1,13 @@
-// quenara-db: creates a database file from the schema, optionally with demo data.
+// quenara-db: creates a database file from the schema, optionally with demo data, and brings
+// an existing database up to date.
 //   quenara-db create <file.fdb> [--demo] [--user NAME] [--password TEXT]
+//   quenara-db upgrade <database> [--user NAME] [--password TEXT]
+//                                a file, or server:path; safe to run again
 //   quenara-db schema            prints the schema script (for isql-fb on a server)
+//   quenara-db upgrade-script    prints the upgrade script (for isql-fb on a server)
 
 #include "data/DemoDatabase.h"
+#include "data/SchemaUpgrade.h"
 #include "platform/firebird/FbConnection.h"
 #include "platform/firebird/FbError.h"
 
@@ -16,8 +21,26 @@ namespace {
 int usage(QTextStream& err)
 {
     err << "usage: quenara-db create <file.fdb> [--demo] [--user NAME] [--password TEXT]\n"
-           "       quenara-db schema\n";
+           "       quenara-db upgrade <database> [--user NAME] [--password TEXT]\n"
+           "       quenara-db schema\n"
+           "       quenara-db upgrade-script\n";
     return 2;
+}
+
+// Exit status 3 when a step had to be left out.
+int upgradeDatabase(const fb::AttachParams& params, QTextStream& out)
+{
+    fb::Connection connection;
+    connection.attach(params);
+    bool leftOut = false;
+    for (const schema_upgrade::StepReport& report :
+         schema_upgrade::upgrade(connection, schema_upgrade::parseSteps(schema_upgrade::upgradeScript()))) {
+        for (const QString& line : schema_upgrade::describe(report))
+            out << line << "\n";
+        leftOut = leftOut || report.outcome == schema_upgrade::Outcome::LeftOut;
+    }
+    connection.detach();
+    return leftOut ? 3 : 0;
 }
 
 } // namespace
@@ -35,6 +58,22 @@ int main(int argc, char** argv)
     try {
         if (command == QLatin1String("schema")) {
             out << schemaScript();
+        } else if (command == QLatin1String("upgrade-script")) {
+            out << schema_upgrade::upgradeScript();
+        } else if (command == QLatin1String("upgrade") && !args.isEmpty()) {
+            fb::AttachParams params;
+            params.database = args.takeFirst();
+            params.userName = QStringLiteral("SYSDBA");
+            while (!args.isEmpty()) {
+                const QString option = args.takeFirst();
+                if (option == QLatin1String("--user") && !args.isEmpty())
+                    params.userName = args.takeFirst();
+                else if (option == QLatin1String("--password") && !args.isEmpty())
+                    params.password = args.takeFirst();
+                else
+                    return usage(err);
+            }
+            status = upgradeDatabase(params, out);
         } else if (command == QLatin1String("create") && !args.isEmpty()) {
             const QString path = args.takeFirst();
             bool demo = false;

@@ -1020,8 +1020,11 @@ QByteArrayView ClientDataSet::textBytes(int row, int field) const
         const QVariant& typed = m_buffer[static_cast<size_t>(field)];
         if (typed.isNull())
             return {};
-        m_bufferText = typed.toString().toUtf8();
-        return m_bufferText.isEmpty() ? QByteArrayView("", 0) : QByteArrayView(m_bufferText);
+        // one text per field, so that the views of several fields of the row stand side by side
+        m_bufferTexts.resize(m_fields.size());
+        QByteArray& text = m_bufferTexts[static_cast<size_t>(field)];
+        text = typed.toString().toUtf8();
+        return text.isEmpty() ? QByteArrayView("", 0) : QByteArrayView(text);
     }
     return m_store.bytes(m_view[static_cast<size_t>(row)], field);
 }

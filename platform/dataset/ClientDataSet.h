@@ -153,7 +153,8 @@ public:
     QString displayText(int row, int field) const;
     // The UTF-8 of a text field's value in a visible row, read where it is kept, without a
     // copy: for loops over many rows. Null for a null value. The row being inserted or edited
-    // gives its typed text, valid until the next call; any other view, until rows change.
+    // gives its typed text, valid until the next call for the same field; any other view, until
+    // rows change.
     QByteArrayView textBytes(int row, int field) const;
 
 signals:
@@ -218,7 +219,7 @@ private:
     std::vector<int> m_view; // visible slots in order
     std::vector<int> m_changeLog;
     std::vector<QVariant> m_buffer;  // current row while inserting or editing
-    mutable QByteArray m_bufferText; // what textBytes gives for the row being edited
+    mutable std::vector<QByteArray> m_bufferTexts; // what textBytes gives for the row being edited, by field
     int m_pos = -1;
     bool m_bof = true;
     bool m_eof = true;

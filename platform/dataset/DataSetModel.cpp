@@ -64,6 +64,16 @@ QVariant DataSetModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || !m_dataSet)
         return {};
+    if (!m_columns.empty()) {
+        const Column& column = m_columns[static_cast<size_t>(index.column())];
+        if (column.text) {
+            if (role == Qt::DisplayRole || role == Qt::EditRole)
+                return column.text(index.row());
+            if (role == Qt::TextAlignmentRole)
+                return QVariant::fromValue(column.alignment);
+            return {};
+        }
+    }
     const int field = fieldOfColumn(index.column());
     if (field < 0)
         return {};

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QStringList>
 
+#include <functional>
 #include <vector>
 
 namespace ds {
@@ -21,6 +22,8 @@ public:
         QString field;
         QString title;
         Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
+        // A column of no field: its text for a visible row, worked out when painted.
+        std::function<QString(int row)> text = {};
     };
 
     explicit DataSetModel(ClientDataSet* dataSet, QObject* parent = nullptr);

@@ -53,9 +53,7 @@ QStringList splitScript(const QString& script)
     return statements;
 }
 
-namespace {
-
-// isql's own commands: each statement here commits by itself, and the rest is isql's settings.
+// Each statement here commits by itself, and the rest is isql's settings.
 bool isIsqlCommand(const QString& sql)
 {
     static const QRegularExpression command(
@@ -65,8 +63,6 @@ bool isIsqlCommand(const QString& sql)
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
     return command.match(sql.trimmed()).hasMatch();
 }
-
-} // namespace
 
 void runScript(Connection& connection, const QString& script)
 {

@@ -137,6 +137,11 @@ TEST_F(ClientDataSetTest, TextBytesAreTheValuesAsUtf8)
     cds.fieldByName(QStringLiteral("CIDADE")).setValue(QVariant());
     EXPECT_EQ(cds.textBytes(2, nome), QStringLiteral("ÉDER").toUtf8()) << "as typed";
     EXPECT_TRUE(cds.textBytes(2, cidade).isNull());
+    cds.fieldByName(QStringLiteral("CIDADE")).setAsString(QStringLiteral("SÃO JOÃO"));
+    const QByteArrayView typedName = cds.textBytes(2, nome);
+    const QByteArrayView typedCity = cds.textBytes(2, cidade);
+    EXPECT_EQ(typedName, QStringLiteral("ÉDER").toUtf8()) << "two fields of the edited row side by side";
+    EXPECT_EQ(typedCity, QStringLiteral("SÃO JOÃO").toUtf8());
     EXPECT_TRUE(agrees(1, nome)) << "the other rows as stored";
     cds.cancel();
     EXPECT_TRUE(agrees(2, nome));

@@ -494,7 +494,10 @@ TEST_F(RequestRegisterTest, WhatsappOpensTheWindowItIsGiven)
 {
     open();
     QWidget* owner = nullptr;
-    screen->setWhatsappOpener([&](QWidget* o) { owner = o; });
+    screen->setWhatsappOpener([&](QWidget* o) -> std::optional<referral::WhatsappSent> {
+        owner = o;
+        return std::nullopt;
+    });
     click(screen.get(), "Button1");
     EXPECT_EQ(owner, screen.get());
 }

@@ -8,6 +8,7 @@
 #include "referral/U_encaminhamento_vaga.h"
 #include "referral/U_encaminhamento_vaga_branco.h"
 #include "referral/U_encaminhamento_vaga_preenchido.h"
+#include "referral/U_historico_pedido.h"
 #include "referral/U_procura_vaga.h"
 #include "referral/U_rel_declaracao_nao_ha_vagas.h"
 #include "referral/U_rel_doc_necessario_matricula.h"
@@ -172,7 +173,16 @@ INSTANTIATE_TEST_SUITE_P(
                                    }},
                       DocumentCase{"lista_de_espera",
                                    [](const LongTexts& one, const LongTexts&) {
-                                       return documentLayout<TFrm_Procura_Vaga>(one);
+                                       return documentLayout<TFrm_Procura_Vaga>(
+                                           one, QStringLiteral("999999º de 999999 na fila: ") +
+                                                    one.text(0, QStringLiteral("FILA")));
+                                   }},
+                      DocumentCase{"historico_do_pedido",
+                                   [](const LongTexts& one, const LongTexts& many) {
+                                       return documentLayout<TFrm_Historico_Pedido>(
+                                           one, many,
+                                           QStringLiteral("999999º de 999999 na fila: ") +
+                                               one.text(0, QStringLiteral("FILA")));
                                    }},
                       DocumentCase{"declaracao_sem_vaga",
                                    [](const LongTexts& one, const LongTexts&) {

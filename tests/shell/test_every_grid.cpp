@@ -10,8 +10,10 @@
 #include "platform/widgets/CsvExport.h"
 #include "referral/U_Cad_Alunos.h"
 #include "referral/U_demanda_vagas.h"
+#include "referral/U_pedidos_duplicados.h"
 #include "referral/U_pesquisa.h"
 #include "referral/U_pesquisa_escolas.h"
+#include "referral/U_prazos_vencidos.h"
 #include "referral/U_vagas.h"
 #include "registers/U_Cad_Colaborador.h"
 #include "registers/U_Cad_Funcionario.h"
@@ -86,6 +88,8 @@ const ScreenList& everyScreenWithGrids()
         {"pesquisa", make<TFrm_Filtro>()},
         {"pesquisa de escolas", make<TFrm_Pesquisa_Escolas>()},
         {"demanda x vagas", make<TFrm_Demanda_Vagas>()},
+        {"pedidos repetidos", [] { return new TFrm_Pedidos_Duplicados({}, nullptr); }},
+        {"prazos vencidos", [] { return new TFrm_Prazos_Vencidos({}, nullptr); }},
         {"atendimento ao publico", make<TFrm_Atendimento_Geral>()},
         {"atendimento informacao", make<TFrm_Cad_Atendimento>()},
         {"pesquisas", make<TFrm_Pesquisas>()},

@@ -18,10 +18,10 @@ fb::AttachParams paramsFor(const QString& path)
 }
 } // namespace
 
-DemoDataModule::DemoDataModule(bool withDemoRows, const QDate& today)
+DemoDataModule::DemoDataModule(bool withDemoRows, const QDate& today, Schema schema)
     : m_databasePath(m_dir.filePath(QStringLiteral("demo.fdb")))
 {
-    copyTemplateDatabase(m_databasePath, withDemoRows, today);
+    copyTemplateDatabase(m_databasePath, withDemoRows, today, schema);
     QFile config(configPath());
     if (!config.open(QIODevice::WriteOnly))
         throw fb::Error(QStringLiteral("cannot write %1").arg(config.fileName()));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/support/TemplateDatabase.h"
+
 #include <QDate>
 #include <QString>
 #include <QTemporaryDir>
@@ -12,7 +14,8 @@ namespace testing_support {
 class DemoDataModule final
 {
 public:
-    explicit DemoDataModule(bool withDemoRows = true, const QDate& today = QDate(2026, 12, 11));
+    explicit DemoDataModule(bool withDemoRows = true, const QDate& today = QDate(2026, 12, 11),
+                            Schema schema = Schema::Current);
     ~DemoDataModule();
     DemoDataModule(const DemoDataModule&) = delete;
     DemoDataModule& operator=(const DemoDataModule&) = delete;

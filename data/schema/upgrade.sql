@@ -1,0 +1,143 @@
+/* Quenara database upgrade: brings a database made by an older copy of the program up to date
+   with what data/schema/schema.sql creates today. Nothing here changes or drops an existing
+   column or row.
+
+   The database tool runs it step by step; each statement runs only while the object it creates
+   is missing, so it may be run again at any time:
+     quenara-db upgrade /caminho/banco.fdb
+     quenara-db upgrade servidor:/caminho/banco.fdb --user SYSDBA --password ...
+   A DBA may apply it with isql instead (a second run only reports that the objects exist):
+     isql-fb -user SYSDBA -password ... -i upgrade.sql servidor:/caminho/banco.fdb
+   Apply it while no workstation is using the program.
+
+   Each step begins with a line "-- step: <name>". A SELECT in a step lists what keeps the step
+   from being applied: while it lists anything the tool leaves the step out and shows the list
+   (isql shows it, and the statements after it fail). */
+
+-- step: historico dos pedidos
+
+-- What happened to each request: a line per insert, delete and change of status, school,
+-- grade or shift, written by the trigger in the same transaction as the change, whichever
+-- workstation or copy of the program makes it. No foreign key: the history of a deleted
+-- request stays.
+CREATE TABLE ENCAMINHAMENTO_HISTORICO (
+  ID INTEGER NOT NULL,
+  CODIGO_ENCAMINHAMENTO INTEGER NOT NULL,
+  DATA DATE,
+  HORA TIME,
+  USUARIO VARCHAR(50),
+  OPERACAO VARCHAR(20),
+  CAMPO VARCHAR(20),
+  VALOR_ANTERIOR VARCHAR(255),
+  VALOR_NOVO VARCHAR(255),
+  CONSTRAINT PK_ENCAMINHAMENTO_HISTORICO PRIMARY KEY (ID)
+);
+
+CREATE INDEX IX_ENCAMINHAMENTO_HISTORICO ON ENCAMINHAMENTO_HISTORICO (CODIGO_ENCAMINHAMENTO);
+
+CREATE SEQUENCE SEQ_ENCAMINHAMENTO_HISTORICO;
+
+SET TERM ^ ;
+
+CREATE TRIGGER TR_ENCAMINHAMENTO_HISTORICO FOR ENCAMINHAMENTO
+ACTIVE AFTER INSERT OR UPDATE OR DELETE POSITION 0
+AS
+BEGIN
+  /* A line per field: a change from the old value to the new one; an insert notes its status
+     and the fields it fills, a delete its status and the fields it held. In an insert the old
+     values read NULL, in a delete the new ones. Who: the row's USUARIO, the user who last
+     registered or edited the request. The operation's IIF pads the shorter words to the
+     longest, hence the TRIM. */
+  IF (NOT UPDATING OR NEW.STATUS IS DISTINCT FROM OLD.STATUS) THEN
+    INSERT INTO ENCAMINHAMENTO_HISTORICO (ID, CODIGO_ENCAMINHAMENTO, DATA, HORA, USUARIO, OPERACAO, CAMPO,
+                                          VALOR_ANTERIOR, VALOR_NOVO)
+    VALUES (NEXT VALUE FOR SEQ_ENCAMINHAMENTO_HISTORICO, COALESCE(NEW.CODIGO, OLD.CODIGO), CURRENT_DATE,
+            CURRENT_TIME, IIF(DELETING, OLD.USUARIO, NEW.USUARIO),
+            TRIM(IIF(INSERTING, 'INCLUSAO', IIF(UPDATING, 'ALTERACAO', 'EXCLUSAO'))), 'STATUS', OLD.STATUS,
+            NEW.STATUS);
+  IF (NEW.NOME_ESCOLAS IS DISTINCT FROM OLD.NOME_ESCOLAS
+      AND (UPDATING OR TRIM(COALESCE(NEW.NOME_ESCOLAS, OLD.NOME_ESCOLAS)) <> '')) THEN
+    INSERT INTO ENCAMINHAMENTO_HISTORICO (ID, CODIGO_ENCAMINHAMENTO, DATA, HORA, USUARIO, OPERACAO, CAMPO,
+                                          VALOR_ANTERIOR, VALOR_NOVO)
+    VALUES (NEXT VALUE FOR SEQ_ENCAMINHAMENTO_HISTORICO, COALESCE(NEW.CODIGO, OLD.CODIGO), CURRENT_DATE,
+            CURRENT_TIME, IIF(DELETING, OLD.USUARIO, NEW.USUARIO),
+            TRIM(IIF(INSERTING, 'INCLUSAO', IIF(UPDATING, 'ALTERACAO', 'EXCLUSAO'))), 'ESCOLA', OLD.NOME_ESCOLAS,
+            NEW.NOME_ESCOLAS);
+  IF (NEW.NOMES_SERIES IS DISTINCT FROM OLD.NOMES_SERIES
+      AND (UPDATING OR TRIM(COALESCE(NEW.NOMES_SERIES, OLD.NOMES_SERIES)) <> '')) THEN
+    INSERT INTO ENCAMINHAMENTO_HISTORICO (ID, CODIGO_ENCAMINHAMENTO, DATA, HORA, USUARIO, OPERACAO, CAMPO,
+                                          VALOR_ANTERIOR, VALOR_NOVO)
+    VALUES (NEXT VALUE FOR SEQ_ENCAMINHAMENTO_HISTORICO, COALESCE(NEW.CODIGO, OLD.CODIGO), CURRENT_DATE,
+            CURRENT_TIME, IIF(DELETING, OLD.USUARIO, NEW.USUARIO),
+            TRIM(IIF(INSERTING, 'INCLUSAO', IIF(UPDATING, 'ALTERACAO', 'EXCLUSAO'))), 'SERIE', OLD.NOMES_SERIES,
+            NEW.NOMES_SERIES);
+  IF (NEW.NOMES_TURNOS IS DISTINCT FROM OLD.NOMES_TURNOS
+      AND (UPDATING OR TRIM(COALESCE(NEW.NOMES_TURNOS, OLD.NOMES_TURNOS)) <> '')) THEN
+    INSERT INTO ENCAMINHAMENTO_HISTORICO (ID, CODIGO_ENCAMINHAMENTO, DATA, HORA, USUARIO, OPERACAO, CAMPO,
+                                          VALOR_ANTERIOR, VALOR_NOVO)
+    VALUES (NEXT VALUE FOR SEQ_ENCAMINHAMENTO_HISTORICO, COALESCE(NEW.CODIGO, OLD.CODIGO), CURRENT_DATE,
+            CURRENT_TIME, IIF(DELETING, OLD.USUARIO, NEW.USUARIO),
+            TRIM(IIF(INSERTING, 'INCLUSAO', IIF(UPDATING, 'ALTERACAO', 'EXCLUSAO'))), 'TURNO', OLD.NOMES_TURNOS,
+            NEW.NOMES_TURNOS);
+END^
+
+SET TERM ; ^
+
+COMMIT;
+
+-- step: tentativas de contato
+
+-- The attempts to reach a family about its request, with the deadline for its answer.
+CREATE TABLE TENTATIVA_CONTATO (
+  CODIGO INTEGER NOT NULL,
+  CODIGO_ENCAMINHAMENTO INTEGER NOT NULL,
+  DATA DATE,
+  HORA TIME,
+  USUARIO VARCHAR(50),
+  CANAL VARCHAR(20),
+  NUMERO VARCHAR(20),
+  RESULTADO VARCHAR(20),
+  OBS VARCHAR(255),
+  PRAZO_RESPOSTA DATE,
+  CONSTRAINT PK_TENTATIVA_CONTATO PRIMARY KEY (CODIGO),
+  CONSTRAINT FK_TENTATIVA_CONTATO_PEDIDO FOREIGN KEY (CODIGO_ENCAMINHAMENTO)
+    REFERENCES ENCAMINHAMENTO (CODIGO) ON DELETE CASCADE
+);
+
+CREATE SEQUENCE SEQ_TENTATIVA_CONTATO;
+
+SET TERM ^ ;
+
+CREATE PROCEDURE SP_GEN_TENTATIVA_CONTATO_ID RETURNS (ID INTEGER) AS
+BEGIN
+  ID = NEXT VALUE FOR SEQ_TENTATIVA_CONTATO;
+END^
+
+SET TERM ; ^
+
+COMMIT;
+
+-- step: indices da busca de pedidos duplicados
+
+-- The duplicate check on "Gravar" looks requests up by CPF, NIS and birth date.
+CREATE INDEX IX_ENCAMINHAMENTO_CPF ON ENCAMINHAMENTO (CPF);
+CREATE INDEX IX_ENCAMINHAMENTO_NIS ON ENCAMINHAMENTO (NIS_ALUNO);
+CREATE INDEX IX_ENCAMINHAMENTO_DATA_NASC ON ENCAMINHAMENTO (DATA_NASC);
+
+COMMIT;
+
+-- step: FK_ATENDIMENTO_GERAL_USERPUB
+
+-- A visit never outlives its visitor, whichever workstation deletes or saves. Visits whose
+-- visitor is gone keep the constraint out until someone settles them; nothing is deleted here.
+SELECT 'Visita ' || g.CODATEND || ' de ' || COALESCE(CAST(g.DATAATEND AS VARCHAR(10)), 'data vazia') ||
+       ': o visitante ' || g.IDUSERPUB || ' nao existe em USERPUB' AS VISITA_SEM_VISITANTE
+FROM ATENDIMENTO_GERAL g
+WHERE g.IDUSERPUB IS NOT NULL
+  AND NOT EXISTS (SELECT 1 FROM USERPUB u WHERE u.IDUSERPUB = g.IDUSERPUB)
+ORDER BY g.CODATEND;
+
+ALTER TABLE ATENDIMENTO_GERAL ADD CONSTRAINT FK_ATENDIMENTO_GERAL_USERPUB
+  FOREIGN KEY (IDUSERPUB) REFERENCES USERPUB (IDUSERPUB);
+
+COMMIT;
