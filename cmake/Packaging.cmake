@@ -7,7 +7,7 @@ if(CMAKE_INSTALL_PREFIX_INITIALIZED_TO_DEFAULT)
 endif()
 
 install(TARGETS Quenara quenara-db RUNTIME DESTINATION .)
-install(FILES data/schema/schema.sql packaging/config.ini.exemplo DESTINATION .)
+install(FILES data/schema/schema.sql data/schema/upgrade.sql packaging/config.ini.exemplo DESTINATION .)
 configure_file(packaging/quenara.desktop.in ${CMAKE_BINARY_DIR}/packaging/quenara.desktop @ONLY)
 install(FILES ${CMAKE_BINARY_DIR}/packaging/quenara.desktop DESTINATION /usr/share/applications)
 install(FILES packaging/quenara.svg DESTINATION /usr/share/icons/hicolor/scalable/apps)

@@ -13,7 +13,7 @@ fail=0
 expect() { echo "missing: $1" >&2; fail=1; }
 
 contents="$(dpkg-deb -c "$deb")"
-for path in ./opt/quenara/Quenara ./opt/quenara/quenara-db ./opt/quenara/schema.sql \
+for path in ./opt/quenara/Quenara ./opt/quenara/quenara-db ./opt/quenara/schema.sql ./opt/quenara/upgrade.sql \
             ./opt/quenara/config.ini.exemplo ./usr/share/applications/quenara.desktop \
             ./usr/share/icons/hicolor/scalable/apps/quenara.svg; do
   grep -q " $path\$" <<<"$contents" || expect "$path"
