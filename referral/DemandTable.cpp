@@ -106,7 +106,7 @@ std::vector<DemandRow> demandTable(ds::ClientDataSet& vacancies, ds::ClientDataS
         const int grade = field(vacancies, "SERIE");
         const int shift = field(vacancies, "TURNO");
         const int seats = field(vacancies, "QTD_VAGAS");
-        for (int r = 0, n = vacancies.recordCount(); r < n; ++r) {
+        for (const int r : vacancies.rowsInStoreOrder()) {
             builder.addVacancies(vacancies.textBytes(r, school), vacancies.textBytes(r, grade),
                                  vacancies.textBytes(r, shift), vacancies.value(r, seats).toLongLong());
         }
@@ -117,7 +117,7 @@ std::vector<DemandRow> demandTable(ds::ClientDataSet& vacancies, ds::ClientDataS
         const int grade = field(requests, "NOMES_SERIES");
         const int shift = field(requests, "NOMES_TURNOS");
         const int status = field(requests, "STATUS");
-        for (int r = 0, n = requests.recordCount(); r < n; ++r) {
+        for (const int r : requests.rowsInStoreOrder()) {
             // the texts read where the dataset keeps them: a copy of each would cost more than the sum
             const QByteArrayView state = requests.textBytes(r, status);
             if (demandOf(state) == Demand::None)

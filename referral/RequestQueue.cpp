@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <limits>
-#include <tuple>
 
 namespace referral {
 
@@ -38,6 +37,20 @@ void RequestQueue::add(int key, Waiting waiting, QByteArrayView school, QByteArr
 {
     if (waiting == Waiting::No)
         return;
+    m_probe.assign(school.data(), static_cast<size_t>(school.size()));
+    m_probe.push_back('\0');
+    m_probe.append(grade.data(), static_cast<size_t>(grade.size()));
+    m_probe.push_back('\0');
+    m_probe.append(shift.data(), static_cast<size_t>(shift.size()));
+    auto stored = m_queueOfStored.find(std::string_view(m_probe));
+    if (stored == m_queueOfStored.end())
+        stored = m_queueOfStored.emplace(m_probe, queueOf(school, grade, shift)).first;
+    const qint64 day = served.isValid() ? served.toJulianDay() : std::numeric_limits<qint64>::max();
+    m_entries.push_back({key, stored->second, waiting == Waiting::Urgent, day});
+}
+
+int RequestQueue::queueOf(QByteArrayView school, QByteArrayView grade, QByteArrayView shift)
+{
     const int s = m_schools.id(school);
     const int g = m_grades.id(grade);
     const int t = m_shifts.id(shift);
@@ -47,14 +60,19 @@ void RequestQueue::add(int key, Waiting waiting, QByteArrayView school, QByteArr
         found = m_queueOf.insert(names, static_cast<int>(m_queues.size()));
         m_queues.push_back({s, g, t});
     }
-    const qint64 day = served.isValid() ? served.toJulianDay() : std::numeric_limits<qint64>::max();
-    m_entries.push_back({key, *found, waiting == Waiting::Urgent, day});
+    return *found;
 }
 
 void RequestQueue::rank()
 {
-    std::sort(m_entries.begin(), m_entries.end(), [](const Entry& a, const Entry& b) {
-        return std::tuple(a.queue, !a.urgent, a.day, a.key) < std::tuple(b.queue, !b.urgent, b.day, b.key);
+    // queue, urgent first, day of service in one word: one comparison decides almost every pair
+    auto order = [](const Entry& e) {
+        constexpr qint64 lastDay = (qint64(1) << 31) - 1; // past any real Julian day
+        return (quint64(e.queue) << 32) | (quint64(!e.urgent) << 31) |
+               quint64(std::clamp<qint64>(e.day, 0, lastDay));
+    };
+    std::sort(m_entries.begin(), m_entries.end(), [&](const Entry& a, const Entry& b) {
+        return std::pair(order(a), a.key) < std::pair(order(b), b.key);
     });
     for (Queue& queue : m_queues)
         queue.count = 0;
@@ -95,7 +113,7 @@ RequestQueue requestQueue(ds::ClientDataSet& requests)
     const int grade = field("NOMES_SERIES");
     const int shift = field("NOMES_TURNOS");
     const int served = field("DATA_ATENDIMENTO");
-    for (int r = 0, n = requests.recordCount(); r < n; ++r) {
+    for (const int r : requests.rowsInStoreOrder()) {
         // read as stored: on a large city's list building a value per cell costs more than the rest
         const Waiting waiting = waitingOf(requests.textBytes(r, status));
         if (waiting == Waiting::No)

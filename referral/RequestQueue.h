@@ -8,6 +8,9 @@
 #include <QString>
 
 #include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace ds {
@@ -70,10 +73,22 @@ private:
         int count = 0;
     };
 
+    // The queue of three names, however they are spelt.
+    int queueOf(QByteArrayView school, QByteArrayView grade, QByteArrayView shift);
+
     NameTable m_schools;
     NameTable m_grades;
     NameTable m_shifts;
     QHash<quint64, int> m_queueOf; // the three name ids
+    // The queue of the three names exactly as stored, looked up without a copy: most requests
+    // repeat a spelling met before, and one lookup costs less than three name ids.
+    struct BytesHash
+    {
+        using is_transparent = void;
+        size_t operator()(std::string_view bytes) const { return std::hash<std::string_view>{}(bytes); }
+    };
+    std::unordered_map<std::string, int, BytesHash, std::equal_to<>> m_queueOfStored;
+    std::string m_probe; // the three names of the request being added, reused
     std::vector<Queue> m_queues;
     std::vector<Entry> m_entries;
     std::vector<std::pair<int, int>> m_byKey; // key, entry

@@ -1006,6 +1006,20 @@ QVariant ClientDataSet::value(int row, int field) const
     return slotValue(m_view[static_cast<size_t>(row)], field);
 }
 
+std::vector<int> ClientDataSet::rowsInStoreOrder() const
+{
+    std::vector<int> rowOfSlot(static_cast<size_t>(m_store.rowCount()), -1);
+    for (size_t row = 0; row < m_view.size(); ++row)
+        rowOfSlot[static_cast<size_t>(m_view[row])] = static_cast<int>(row);
+    std::vector<int> rows;
+    rows.reserve(m_view.size());
+    for (const int row : rowOfSlot) {
+        if (row >= 0)
+            rows.push_back(row);
+    }
+    return rows;
+}
+
 QByteArrayView ClientDataSet::textBytes(int row, int field) const
 {
     if (field < 0 || field >= fieldCount())

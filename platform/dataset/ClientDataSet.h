@@ -156,6 +156,9 @@ public:
     // gives its typed text, valid until the next call for the same field; any other view, until
     // rows change.
     QByteArrayView textBytes(int row, int field) const;
+    // The rows in view in the order they are kept, for scans whose result does not depend on
+    // the order: reading them so walks memory forward instead of jumping as a sort order does.
+    std::vector<int> rowsInStoreOrder() const;
 
 signals:
     void stateChanged();
@@ -218,7 +221,7 @@ private:
     bool m_rankValid = false;
     std::vector<int> m_view; // visible slots in order
     std::vector<int> m_changeLog;
-    std::vector<QVariant> m_buffer;  // current row while inserting or editing
+    std::vector<QVariant> m_buffer;                // current row while inserting or editing
     mutable std::vector<QByteArray> m_bufferTexts; // what textBytes gives for the row being edited, by field
     int m_pos = -1;
     bool m_bof = true;

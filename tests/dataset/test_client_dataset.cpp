@@ -10,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <numeric>
 
 using namespace ds;
 using dataset_test::ServerDatabase;
@@ -146,6 +148,21 @@ TEST_F(ClientDataSetTest, TextBytesAreTheValuesAsUtf8)
     cds.cancel();
     EXPECT_TRUE(agrees(2, nome));
     EXPECT_THROW(cds.textBytes(0, cds.fieldIndex(QStringLiteral("ID"))), DataError);
+}
+
+TEST_F(ClientDataSetTest, RowsInStoreOrderAreTheRowsInViewOnce)
+{
+    ClientDataSet& cds = ws->cds;
+    cds.setIndexFieldNames(QStringLiteral("NOME"));
+    cds.setFilter(QStringLiteral("cidade = 'CORMAVI'"));
+    cds.setFiltered(true);
+    cds.open();
+    ASSERT_GT(cds.recordCount(), 1);
+    std::vector<int> rows = cds.rowsInStoreOrder();
+    std::sort(rows.begin(), rows.end());
+    std::vector<int> inView(static_cast<size_t>(cds.recordCount()));
+    std::iota(inView.begin(), inView.end(), 0);
+    EXPECT_EQ(rows, inView);
 }
 
 TEST_F(ClientDataSetTest, SettingsStayAfterCloseAndOpen)
