@@ -61,7 +61,7 @@ int main(int argc, char** argv)
         int waiting = 0;
         const double queue =
             medianMs(7, [&] { waiting = referral::requestQueue(*dm->cdsaluno).waitingCount(); });
-        std::printf("rows: %d requests, %d waiting\n", rows, waiting);
+        std::fprintf(stderr, "rows: %d requests, %d waiting\n", rows, waiting);
         reportBudget("queue_positions", queue, "ms", 50);
 
         // The check on "Gravar" for a child typed again: a stored request's CPF, NIS, name and birth.
@@ -75,13 +75,13 @@ int main(int argc, char** argv)
         size_t matches = 0;
         const double check =
             medianMs(21, [&] { matches = referral::findDuplicates(dm->conexao, child).size(); });
-        std::printf("duplicate check: %zu matches\n", matches);
+        std::fprintf(stderr, "duplicate check: %zu matches\n", matches);
         reportBudget("duplicate_check", check, "ms", 50);
 
         size_t groups = 0;
         const double listing = medianMs(
             3, [&] { groups = referral::duplicateGroups(referral::storedRequests(dm->conexao)).size(); });
-        std::printf("duplicate groups: %zu\n", groups);
+        std::fprintf(stderr, "duplicate groups: %zu\n", groups);
         reportBudget("duplicate_groups", listing, "ms", 2000);
         delete dm;
         dm = nullptr;

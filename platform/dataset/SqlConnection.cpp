@@ -41,7 +41,9 @@ void SqlConnection::close()
 void SqlConnection::run(const std::function<void(fb::Connection&)>& operation)
 {
     waitFor([&] {
-        if (m_connection.isOpen()) {
+        // The embedded engine lives in this process: its attachment cannot be lost to a server
+        // restart, and the round trip would only slow every call.
+        if (m_connection.isOpen() && !m_params.hostname.isEmpty()) {
             try {
                 m_connection.ping();
             } catch (const fb::Error& error) {
