@@ -27,6 +27,14 @@ int rowCountArgument(int argc, char** argv)
     return rows;
 }
 
+BenchEnvironment::BenchEnvironment()
+{
+    if (qEnvironmentVariableIsEmpty("FIREBIRD_LOCK"))
+        qputenv("FIREBIRD_LOCK", m_lockDir.path().toUtf8());
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
 size_t heapInUse()
 {
     const struct mallinfo2 info = mallinfo2();

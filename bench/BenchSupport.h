@@ -27,6 +27,18 @@ inline double msSince(Clock::time_point start)
 // The first argument, when given: how many requests the benchmark works on (100,000 by default).
 int rowCountArgument(int argc, char** argv);
 
+// What every benchmark sets before its application object: a lock folder of its own for the
+// embedded engine and the offscreen platform, unless the environment names others. Lives as
+// long as the benchmark.
+class BenchEnvironment final
+{
+public:
+    BenchEnvironment();
+
+private:
+    QTemporaryDir m_lockDir;
+};
+
 size_t heapInUse();       // bytes the allocator has handed out, mapped blocks included
 size_t residentBytes();   // the process's resident memory
 void releaseFreeMemory(); // gives freed heap pages back, so that a later rise is new memory

@@ -12,7 +12,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QtTest/QTest>
 
 #include <memory>
@@ -53,11 +52,7 @@ template <typename P, typename M> double medianMs(int runs, P&& prepare, M&& mea
 int main(int argc, char** argv)
 {
     const int rows = rowCountArgument(argc, argv);
-    QTemporaryDir lockDir;
-    if (qEnvironmentVariableIsEmpty("FIREBIRD_LOCK"))
-        qputenv("FIREBIRD_LOCK", lockDir.path().toUtf8());
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    const bench::BenchEnvironment environment;
     QApplication app(argc, argv);
     dlg::setDialogService(std::make_unique<CountingDialogs>());
     {

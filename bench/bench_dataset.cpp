@@ -8,7 +8,6 @@
 #include "platform/firebird/FbTransaction.h"
 
 #include <QCoreApplication>
-#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstring>
@@ -156,9 +155,7 @@ void saveFigures(ds::ClientDataSet& cds, const QString& databasePath)
 int main(int argc, char** argv)
 {
     const int rows = rowCountArgument(argc, argv);
-    QTemporaryDir lockDir;
-    if (qEnvironmentVariableIsEmpty("FIREBIRD_LOCK"))
-        qputenv("FIREBIRD_LOCK", lockDir.path().toUtf8());
+    const bench::BenchEnvironment environment;
     QCoreApplication app(argc, argv);
     {
         RequestsDatabase db(rows);

@@ -6,7 +6,6 @@
 #include "referral/DemandTable.h"
 
 #include <QCoreApplication>
-#include <QTemporaryDir>
 
 using namespace bench;
 
@@ -20,9 +19,7 @@ constexpr double kAtOnceMs = 100;
 int main(int argc, char** argv)
 {
     const int rows = rowCountArgument(argc, argv);
-    QTemporaryDir lockDir;
-    if (qEnvironmentVariableIsEmpty("FIREBIRD_LOCK"))
-        qputenv("FIREBIRD_LOCK", lockDir.path().toUtf8());
+    const bench::BenchEnvironment environment;
     QCoreApplication app(argc, argv);
     {
         RequestsDatabase db(rows);

@@ -9,47 +9,17 @@
 #include "referral/RequestQueue.h"
 
 #include <QCoreApplication>
-#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
 
-namespace {
-
-template <typename F> double medianMs(int runs, F&& run)
-{
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        const auto start = bench::Clock::now();
-        run();
-        times.push_back(bench::msSince(start));
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
-
-// A figure with a fixed budget: the budget is its baseline, so the goal is a ratio of 1.
-void reportBudget(const char* name, double value, const char* unit, double budget)
-{
-    std::printf("%s: %.2f %s (ratio %.2f, goal <= 1.00)\n", name, value, unit, value / budget);
-    std::fflush(stdout);
-}
-
-} // namespace
-
 int main(int argc, char** argv)
 {
-    QTemporaryDir lockDir;
-    if (qEnvironmentVariableIsEmpty("FIREBIRD_LOCK"))
-        qputenv("FIREBIRD_LOCK", lockDir.path().toUtf8());
+    const bench::BenchEnvironment environment;
     QCoreApplication app(argc, argv);
-    const int rows = argc > 1 ? std::atoi(argv[1]) : 100000;
-    if (rows <= 0) {
-        std::fprintf(stderr, "usage: %s [row count]\n", argv[0]);
-        return 2;
-    }
+    const int rows = bench::rowCountArgument(argc, argv);
     {
         bench::RequestsDatabase db(rows);
         dm = new Tdm;
@@ -60,9 +30,9 @@ int main(int argc, char** argv)
 
         int waiting = 0;
         const double queue =
-            medianMs(7, [&] { waiting = referral::requestQueue(*dm->cdsaluno).waitingCount(); });
+            bench::medianOf(7, [&] { waiting = referral::requestQueue(*dm->cdsaluno).waitingCount(); });
         std::fprintf(stderr, "rows: %d requests, %d waiting\n", rows, waiting);
-        reportBudget("queue_positions", queue, "ms", 50);
+        bench::reportGoal("queue_positions", queue, "ms", 50, 1);
 
         // The check on "Gravar" for a child typed again: a stored request's CPF, NIS, name and birth.
         dm->cdsaluno->moveTo(dm->cdsaluno->recordCount() / 2);
@@ -74,15 +44,15 @@ int main(int argc, char** argv)
                                             text("CPF"), text("NIS_ALUNO")};
         size_t matches = 0;
         const double check =
-            medianMs(21, [&] { matches = referral::findDuplicates(dm->conexao, child).size(); });
+            bench::medianOf(21, [&] { matches = referral::findDuplicates(dm->conexao, child).size(); });
         std::fprintf(stderr, "duplicate check: %zu matches\n", matches);
-        reportBudget("duplicate_check", check, "ms", 50);
+        bench::reportGoal("duplicate_check", check, "ms", 50, 1);
 
         size_t groups = 0;
-        const double listing = medianMs(
+        const double listing = bench::medianOf(
             3, [&] { groups = referral::duplicateGroups(referral::storedRequests(dm->conexao)).size(); });
         std::fprintf(stderr, "duplicate groups: %zu\n", groups);
-        reportBudget("duplicate_groups", listing, "ms", 2000);
+        bench::reportGoal("duplicate_groups", listing, "ms", 2000, 1);
         delete dm;
         dm = nullptr;
     }

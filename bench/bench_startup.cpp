@@ -15,7 +15,6 @@
 #include <QApplication>
 #include <QHostAddress>
 #include <QTcpServer>
-#include <QTemporaryDir>
 #include <QUrl>
 
 #include <memory>
@@ -42,11 +41,7 @@ constexpr double kBudgetMs = 200;
 int main(int argc, char** argv)
 {
     const int rows = rowCountArgument(argc, argv);
-    QTemporaryDir lockDir;
-    if (qEnvironmentVariableIsEmpty("FIREBIRD_LOCK"))
-        qputenv("FIREBIRD_LOCK", lockDir.path().toUtf8());
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    const bench::BenchEnvironment environment;
     QApplication app(argc, argv);
     dlg::setDialogService(std::make_unique<CountingDialogs>());
     {
