@@ -3,6 +3,7 @@
 // painted, against the budget of an answer at once.
 #include "annual/U_pesquisa_relatorios.h"
 #include "bench/BenchSupport.h"
+#include "bench/ReportingDialogs.h"
 #include "data/U_datamodulo.h"
 #include "platform/dialogs/DialogService.h"
 #include "platform/firebird/FbConnection.h"
@@ -24,16 +25,6 @@ namespace {
 // What a user takes for an answer at once.
 constexpr double kAtOnceMs = 100;
 
-class CountingDialogs final : public dlg::DialogService
-{
-public:
-    dlg::Button show(QWidget*, const dlg::Request& request) override
-    {
-        std::printf("unexpected box: %s\n", qPrintable(request.text));
-        return request.defaultButton;
-    }
-};
-
 // The median of several runs of measured, each after prepare (not timed), in milliseconds.
 template <typename P, typename M> double medianMs(int runs, P&& prepare, M&& measured)
 {
@@ -54,7 +45,7 @@ int main(int argc, char** argv)
     const int rows = rowCountArgument(argc, argv);
     const bench::BenchEnvironment environment;
     QApplication app(argc, argv);
-    dlg::setDialogService(std::make_unique<CountingDialogs>());
+    dlg::setDialogService(std::make_unique<bench::ReportingDialogs>());
     {
         RequestsDatabase db(rows);
         dm = new Tdm;

@@ -1,6 +1,7 @@
 // The referral register on a table of requests (100,000 unless the first argument says
 // otherwise): opening it the way a user does, and typing into its name search.
 #include "bench/BenchSupport.h"
+#include "bench/ReportingDialogs.h"
 #include "data/U_datamodulo.h"
 #include "platform/dialogs/DialogService.h"
 #include "platform/firebird/FbConnection.h"
@@ -18,17 +19,6 @@ using namespace bench;
 
 namespace {
 
-// A box would wait for a user; the benchmark reports it instead.
-class CountingDialogs final : public dlg::DialogService
-{
-public:
-    dlg::Button show(QWidget*, const dlg::Request& request) override
-    {
-        std::printf("unexpected box: %s\n", qPrintable(request.text));
-        return request.defaultButton;
-    }
-};
-
 // What the user may wait for a keystroke to show: 5 ms at 100,000 rows, 8 ms at 300,000,
 // in proportion between and beyond.
 double keystrokeBudget(int rows)
@@ -43,7 +33,7 @@ int main(int argc, char** argv)
     const int rows = rowCountArgument(argc, argv);
     const bench::BenchEnvironment environment;
     QApplication app(argc, argv);
-    dlg::setDialogService(std::make_unique<CountingDialogs>());
+    dlg::setDialogService(std::make_unique<bench::ReportingDialogs>());
     {
         RequestsDatabase db(rows);
         RawFetch rawFetch(db.path());

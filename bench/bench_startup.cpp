@@ -3,6 +3,7 @@
 // says otherwise).
 #include "app/Startup.h"
 #include "bench/BenchSupport.h"
+#include "bench/ReportingDialogs.h"
 #include "data/U_datamodulo.h"
 #include "platform/dialogs/DialogService.h"
 #include "platform/firebird/FbConnection.h"
@@ -24,16 +25,6 @@ using namespace bench;
 
 namespace {
 
-class CountingDialogs final : public dlg::DialogService
-{
-public:
-    dlg::Button show(QWidget*, const dlg::Request& request) override
-    {
-        std::printf("unexpected box: %s\n", qPrintable(request.text));
-        return request.defaultButton;
-    }
-};
-
 constexpr double kBudgetMs = 200;
 
 } // namespace
@@ -43,7 +34,7 @@ int main(int argc, char** argv)
     const int rows = rowCountArgument(argc, argv);
     const bench::BenchEnvironment environment;
     QApplication app(argc, argv);
-    dlg::setDialogService(std::make_unique<CountingDialogs>());
+    dlg::setDialogService(std::make_unique<bench::ReportingDialogs>());
     {
         RequestsDatabase db(rows);
         // Accepts every connection and answers none.
