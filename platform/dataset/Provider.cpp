@@ -242,6 +242,31 @@ bool Provider::blobsAsRead(fb::Transaction& transaction, const std::vector<Field
     return found;
 }
 
+void Provider::dropStaleStatements(fb::Transaction& transaction)
+{
+    // The table's record format and each of its triggers, by name, state and compiled body.
+    fb::Statement statement(
+        transaction,
+        QStringLiteral("SELECT R.RDB$FORMAT, (SELECT LIST(T.RDB$TRIGGER_NAME || ':' || "
+                       "COALESCE(T.RDB$TRIGGER_INACTIVE, 0) || ':' || HASH(T.RDB$TRIGGER_BLR)) "
+                       "FROM RDB$TRIGGERS T WHERE T.RDB$RELATION_NAME = R.RDB$RELATION_NAME) "
+                       "FROM RDB$RELATIONS R WHERE R.RDB$RELATION_NAME = ?"),
+        fb::Statement::Reuse::Kept);
+    statement.bind(0, m_table);
+    statement.open();
+    QByteArray structure;
+    if (statement.next()) {
+        structure = QByteArray::number(statement.integer(0));
+        if (!statement.isNull(1))
+            structure += ' ' + statement.blob(1);
+    }
+    statement.close();
+    if (structure != m_keptStructure) {
+        transaction.connection().dropKept();
+        m_keptStructure = structure;
+    }
+}
+
 ApplyResult Provider::apply(const std::vector<FieldDef>& fields, const std::vector<RowChange>& changes)
 {
     ApplyResult result;
@@ -257,6 +282,7 @@ ApplyResult Provider::apply(const std::vector<FieldDef>& fields, const std::vect
     try {
         m_query->connection()->run([&](fb::Connection& connection) {
             fb::Transaction transaction = connection.startTransaction();
+            dropStaleStatements(transaction);
             auto conflict = [&] {
                 transaction.rollback();
                 result.errorCount = 1;
@@ -300,7 +326,8 @@ ApplyResult Provider::apply(const std::vector<FieldDef>& fields, const std::vect
                     sql = QStringLiteral("DELETE FROM %1 WHERE ").arg(identifier(m_table));
                     sql += rowCheck(fields, *change.original, values);
                 }
-                fb::Statement statement(transaction, sql);
+                // the same few texts come back with every save of the screen's rows
+                fb::Statement statement(transaction, sql, fb::Statement::Reuse::Kept);
                 for (size_t i = 0; i < values.size(); ++i)
                     statement.bind(static_cast<int>(i), values[i]);
                 if (statement.execute() == 0)

@@ -58,10 +58,15 @@ private:
     // Whether the blob columns that a change overwrites still hold the values read.
     bool blobsAsRead(fb::Transaction& transaction, const std::vector<FieldDef>& fields,
                      const RowChange& change) const;
+    // The saves' statements stay prepared on the connection; a prepared statement goes on with
+    // the table's columns and triggers as they were. Drops them once the committed structure
+    // of the table is not the one they were prepared with (a trigger added by an upgrade).
+    void dropStaleStatements(fb::Transaction& transaction);
 
     SqlQuery* m_query;
     bool m_quote;
     QString m_table;
+    QByteArray m_keptStructure; // the table's structure when the kept statements were prepared
 };
 
 } // namespace ds

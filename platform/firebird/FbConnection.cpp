@@ -16,6 +16,16 @@ namespace {
 
 constexpr int kSqlDialect = 3;
 constexpr int kPageSize = 8192;
+constexpr size_t kKeptStatements = 16;
+
+// Frees a statement on the server; a statement whose attachment is gone is only let go.
+void freeStatement(Firebird::IStatement* statement)
+{
+    Status status;
+    statement->free(status.get());
+    if (status.failed())
+        statement->release();
+}
 
 std::function<void()>& shutdownCallback()
 {
@@ -58,6 +68,7 @@ Connection::Connection() = default;
 
 Connection::~Connection()
 {
+    dropKept();
     if (m_attachment) {
         Status status;
         m_attachment->detach(status.get()); // best effort at teardown
@@ -92,6 +103,7 @@ void Connection::attach(const AttachParams& params)
         status.check();
         const std::lock_guard lock(m_handleLock);
         m_attachment = attachment;
+        ++m_attachNumber;
     } catch (...) {
         dpb->dispose();
         throw;
@@ -101,6 +113,7 @@ void Connection::attach(const AttachParams& params)
 
 void Connection::detach()
 {
+    dropKept();
     Firebird::IAttachment* attachment = nullptr;
     {
         const std::lock_guard lock(m_handleLock);
@@ -120,6 +133,38 @@ void Connection::detach()
         attachment->release(); // the reference a successful detach would have dropped
     attachment->release();
     status.check();
+}
+
+Firebird::IStatement* Connection::takeKept(const QByteArray& text)
+{
+    for (auto it = m_kept.rbegin(); it != m_kept.rend(); ++it) {
+        if (it->text == text) {
+            Firebird::IStatement* statement = it->statement;
+            m_kept.erase(std::next(it).base()); // in use: a second user of the text prepares its own
+            return statement;
+        }
+    }
+    return nullptr;
+}
+
+void Connection::keep(const QByteArray& text, Firebird::IStatement* statement, unsigned attachNumber)
+{
+    if (!m_attachment || attachNumber != m_attachNumber) {
+        freeStatement(statement); // prepared on an attachment that is gone
+        return;
+    }
+    m_kept.push_back({text, statement});
+    if (m_kept.size() > kKeptStatements) {
+        freeStatement(m_kept.front().statement);
+        m_kept.erase(m_kept.begin());
+    }
+}
+
+void Connection::dropKept()
+{
+    for (const Kept& kept : m_kept)
+        freeStatement(kept.statement);
+    m_kept.clear();
 }
 
 bool Connection::isOpen() const

@@ -1,14 +1,17 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 namespace Firebird {
 class IAttachment;
 class IMaster;
+class IStatement;
 } // namespace Firebird
 
 namespace fb {
@@ -64,6 +67,14 @@ public:
 
     Firebird::IAttachment* handle() const { return m_attachment; }
 
+    // Statements kept prepared between calls, found by their text: preparing a row's UPDATE
+    // costs more than running it. A kept statement belongs to the attachment it was prepared
+    // on; attachNumber() tells attachments apart, and a detach frees every kept statement.
+    unsigned attachNumber() const { return m_attachNumber; }
+    Firebird::IStatement* takeKept(const QByteArray& text); // nullptr when none is kept
+    void keep(const QByteArray& text, Firebird::IStatement* statement, unsigned attachNumber);
+    void dropKept(); // frees every kept statement
+
     // Creates a new UTF8 database file; fails when the file exists.
     static void createDatabase(const QString& path, const QString& userName, const QString& password);
 
@@ -75,6 +86,14 @@ public:
 private:
     Transaction start(const unsigned char* tpb, unsigned length);
     void cancel(int option);
+
+    struct Kept
+    {
+        QByteArray text;
+        Firebird::IStatement* statement;
+    };
+    std::vector<Kept> m_kept; // the most recently kept last
+    unsigned m_attachNumber = 0;
 
     // Guards the handle against a cancel from another thread meeting it being released.
     mutable std::mutex m_handleLock;

@@ -125,16 +125,24 @@ QString positionalSql(const QString& sql, QStringList* names)
     return out;
 }
 
-Statement::Statement(Transaction& transaction, const QString& sql) : m_transaction(transaction)
+Statement::Statement(Transaction& transaction, const QString& sql, Reuse reuse)
+    : m_transaction(transaction), m_attachNumber(transaction.connection().attachNumber())
 {
     const QByteArray text = positionalSql(sql, &m_parameterNames).toUtf8();
-    Firebird::IAttachment* attachment = transaction.connection().handle();
+    Connection& connection = transaction.connection();
+    Firebird::IAttachment* attachment = connection.handle();
     if (!attachment)
         throw Error(QStringLiteral("The database connection is not open"));
-    m_statement = checked([&](auto* s) {
-        return attachment->prepare(s, transaction.handle(), 0, text.constData(), kSqlDialect,
-                                   Firebird::IStatement::PREPARE_PREFETCH_METADATA);
-    });
+    if (reuse == Reuse::Kept) {
+        m_keptText = text;
+        m_statement = connection.takeKept(text);
+    }
+    if (!m_statement) {
+        m_statement = checked([&](auto* s) {
+            return attachment->prepare(s, transaction.handle(), 0, text.constData(), kSqlDialect,
+                                       Firebird::IStatement::PREPARE_PREFETCH_METADATA);
+        });
+    }
     try {
         m_type = checked([&](auto* s) { return m_statement->getType(s); });
         m_outMeta = checked([&](auto* s) { return m_statement->getOutputMetadata(s); });
@@ -181,13 +189,19 @@ Statement::~Statement()
     Status status;
     if (m_cursor) {
         m_cursor->close(status.get());
-        if (status.failed())
+        if (status.failed()) {
             m_cursor->release();
+            m_reusable = false;
+        }
     }
     if (m_inMeta)
         m_inMeta->release();
     if (m_outMeta)
         m_outMeta->release();
+    if (!m_keptText.isEmpty() && m_reusable) {
+        m_transaction.connection().keep(m_keptText, m_statement, m_attachNumber);
+        return;
+    }
     m_statement->free(status.get());
     if (status.failed())
         m_statement->release();
@@ -377,22 +391,27 @@ void Statement::writeInput()
 qint64 Statement::execute()
 {
     close();
+    m_reusable = false;
     writeInput();
     const bool procedure = m_type == kStatementExecProcedure && !m_columns.empty();
     checked([&](auto* s) {
         m_statement->execute(s, m_transaction.handle(), m_inMeta, m_inBuffer.data(),
                              procedure ? m_outMeta : nullptr, procedure ? m_outBuffer.data() : nullptr);
     });
-    return static_cast<qint64>(checked([&](auto* s) { return m_statement->getAffectedRecords(s); }));
+    const auto changed = static_cast<qint64>(checked([&](auto* s) { return m_statement->getAffectedRecords(s); }));
+    m_reusable = true;
+    return changed;
 }
 
 void Statement::open()
 {
     close();
+    m_reusable = false;
     writeInput();
     m_cursor = checked([&](auto* s) {
         return m_statement->openCursor(s, m_transaction.handle(), m_inMeta, m_inBuffer.data(), m_outMeta, 0);
     });
+    m_reusable = true;
 }
 
 bool Statement::next()

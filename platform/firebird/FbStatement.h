@@ -52,7 +52,12 @@ struct Column
 class Statement final
 {
 public:
-    Statement(Transaction& transaction, const QString& sql);
+    // Kept: the statement stays prepared on its connection when this object goes, and the next
+    // Statement of the same text takes it instead of preparing again. For texts sent again and
+    // again (a row's save); a statement that failed is not kept.
+    enum class Reuse { Once, Kept };
+
+    Statement(Transaction& transaction, const QString& sql, Reuse reuse = Reuse::Once);
     ~Statement();
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
@@ -99,6 +104,9 @@ private:
     std::vector<unsigned char> m_inBuffer;
     Firebird::IMessageMetadata* m_inMeta = nullptr;
     unsigned m_type = 0;
+    QByteArray m_keptText;    // set when the statement goes back to its connection afterwards
+    unsigned m_attachNumber;  // the attachment it was prepared on
+    bool m_reusable = true;   // no call on it failed
 };
 
 // Rewrites ":name" parameters as "?" (outside literals, quoted names and comments) and

@@ -158,4 +158,40 @@ TEST(ApplyCheckAfterSave, OwnSavesChainWithoutFalseConflicts)
               QStringLiteral("CAIO "));
 }
 
+// Saves keep their statements prepared; another workstation's change to the table (a trigger
+// added, a column added, a trigger's body altered) reaches the next save all the same.
+TEST(ApplyAfterStructureChange, SavesRunTheTriggersTheTableHasNow)
+{
+    TestDatabase db;
+    db.run(QString::fromUtf8(kSchema));
+    Workstation ws(db.params(), QStringLiteral("select * from AGENDA"));
+    Workstation upgrade(db.params());
+    ws.cds.setFieldDefs(agendaFields());
+    ws.cds.open();
+    auto save = [&](const char* name) {
+        ws.cds.edit();
+        ws.cds.fieldByName(QStringLiteral("NOME")).setAsString(QString::fromUtf8(name));
+        const ApplyResult result = ws.cds.applyUpdates();
+        ASSERT_TRUE(result.ok()) << name << ": " << result.message.toStdString();
+    };
+    auto logged = [&](const char* text) {
+        return upgrade
+            .scalar(QStringLiteral("select count(*) from LOG_NOME where NOME = '%1'").arg(QString::fromUtf8(text)))
+            .toInt();
+    };
+    save("X1");
+    save("X2");
+    upgrade.exec(QStringLiteral("CREATE TABLE LOG_NOME (NOME VARCHAR(40))"));
+    upgrade.exec(QStringLiteral("CREATE TRIGGER TR_LOG FOR AGENDA AFTER UPDATE AS BEGIN "
+                                "INSERT INTO LOG_NOME VALUES (NEW.NOME); END"));
+    save("X3");
+    EXPECT_EQ(logged("X3"), 1);
+    upgrade.exec(QStringLiteral("ALTER TABLE AGENDA ADD EXTRA INTEGER"));
+    save("X4");
+    EXPECT_EQ(logged("X4"), 1);
+    upgrade.exec(QStringLiteral("ALTER TRIGGER TR_LOG AS BEGIN INSERT INTO LOG_NOME VALUES ('2:' || NEW.NOME); END"));
+    save("X5");
+    EXPECT_EQ(logged("2:X5"), 1);
+}
+
 } // namespace

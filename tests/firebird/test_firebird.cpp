@@ -98,6 +98,39 @@ TEST_F(FirebirdTest, RepeatedNamedParameterAndNullsAndRowsAffected)
     EXPECT_EQ(nulls.value(0).toLongLong(), 1);
 }
 
+// A kept statement is taken by the next statement of its text, whatever became of the last
+// one: used at the same time, failed, or prepared before the connection was made again.
+TEST_F(FirebirdTest, KeptStatementsServeTheirTextAgain)
+{
+    const QString insert = QStringLiteral("INSERT INTO T (ID, NAME) VALUES (?, 'K')");
+    auto insertRow = [&](fb::Transaction& tx, int id) {
+        fb::Statement st(tx, insert, fb::Statement::Reuse::Kept);
+        st.bind(0, id);
+        return st.execute();
+    };
+    {
+        fb::Transaction tx = connection.startTransaction();
+        EXPECT_EQ(insertRow(tx, 1), 1);
+        EXPECT_EQ(insertRow(tx, 2), 1);
+        fb::Statement first(tx, insert, fb::Statement::Reuse::Kept);
+        fb::Statement second(tx, insert, fb::Statement::Reuse::Kept);
+        first.bind(0, 3);
+        second.bind(0, 4);
+        EXPECT_EQ(first.execute() + second.execute(), 2);
+        EXPECT_THROW(insertRow(tx, 1), fb::Error); // the key is taken
+        EXPECT_EQ(insertRow(tx, 5), 1);
+        tx.commit();
+    }
+    connection.detach();
+    connection.attach(db.params());
+    fb::Transaction tx = connection.startTransaction();
+    EXPECT_EQ(insertRow(tx, 6), 1);
+    fb::Statement count(tx, QStringLiteral("SELECT COUNT(*) FROM T WHERE NAME = 'K'"));
+    count.open();
+    ASSERT_TRUE(count.next());
+    EXPECT_EQ(count.value(0).toLongLong(), 6);
+}
+
 TEST_F(FirebirdTest, ProcedureReturnsFreshIds)
 {
     fb::Transaction tx = connection.startTransaction();
