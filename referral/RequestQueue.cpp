@@ -45,8 +45,12 @@ void RequestQueue::add(int key, Waiting waiting, QByteArrayView school, QByteArr
     auto stored = m_queueOfStored.find(std::string_view(m_probe));
     if (stored == m_queueOfStored.end())
         stored = m_queueOfStored.emplace(m_probe, queueOf(school, grade, shift)).first;
-    const qint64 day = served.isValid() ? served.toJulianDay() : std::numeric_limits<qint64>::max();
-    m_entries.push_back({key, stored->second, waiting == Waiting::Urgent, day});
+    // a request without a date of service after those with one
+    constexpr qint64 lastDay = (qint64(1) << 31) - 1; // past any real Julian day
+    const qint64 day = served.isValid() ? std::clamp<qint64>(served.toJulianDay(), 0, lastDay) : lastDay;
+    const int queue = stored->second;
+    m_entries.push_back({key, queue,
+                         (quint64(queue) << 32) | (quint64(waiting != Waiting::Urgent) << 31) | quint64(day)});
 }
 
 int RequestQueue::queueOf(QByteArrayView school, QByteArrayView grade, QByteArrayView shift)
@@ -65,25 +69,32 @@ int RequestQueue::queueOf(QByteArrayView school, QByteArrayView grade, QByteArra
 
 void RequestQueue::rank()
 {
-    // queue, urgent first, day of service in one word: one comparison decides almost every pair
-    auto order = [](const Entry& e) {
-        constexpr qint64 lastDay = (qint64(1) << 31) - 1; // past any real Julian day
-        return (quint64(e.queue) << 32) | (quint64(!e.urgent) << 31) |
-               quint64(std::clamp<qint64>(e.day, 0, lastDay));
+    // Sorted as small records, the entries themselves stay where they are.
+    struct Ranked
+    {
+        quint64 order;
+        int key;
+        int entry;
     };
-    std::sort(m_entries.begin(), m_entries.end(), [&](const Entry& a, const Entry& b) {
-        return std::pair(order(a), a.key) < std::pair(order(b), b.key);
+    std::vector<Ranked> ranked;
+    ranked.reserve(m_entries.size());
+    for (size_t i = 0; i < m_entries.size(); ++i)
+        ranked.push_back({m_entries[i].order, m_entries[i].key, static_cast<int>(i)});
+    std::sort(ranked.begin(), ranked.end(), [](const Ranked& a, const Ranked& b) {
+        return a.order != b.order ? a.order < b.order : a.key < b.key;
     });
     for (Queue& queue : m_queues)
         queue.count = 0;
+    for (const Ranked& r : ranked) {
+        Entry& entry = m_entries[static_cast<size_t>(r.entry)];
+        entry.position = ++m_queues[static_cast<size_t>(entry.queue)].count;
+    }
     m_byKey.clear();
     m_byKey.reserve(m_entries.size());
-    for (size_t i = 0; i < m_entries.size(); ++i) {
-        Entry& entry = m_entries[i];
-        entry.position = ++m_queues[static_cast<size_t>(entry.queue)].count;
-        m_byKey.emplace_back(entry.key, static_cast<int>(i));
-    }
-    std::sort(m_byKey.begin(), m_byKey.end());
+    for (size_t i = 0; i < m_entries.size(); ++i)
+        m_byKey.emplace_back(m_entries[i].key, static_cast<int>(i));
+    if (!std::is_sorted(m_byKey.begin(), m_byKey.end())) // rows read in key order already are
+        std::sort(m_byKey.begin(), m_byKey.end());
 }
 
 std::optional<QueuePlace> RequestQueue::placeOf(int key) const

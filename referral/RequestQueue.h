@@ -61,8 +61,7 @@ private:
     {
         int key;
         int queue;
-        bool urgent;
-        qint64 day; // the date of service as a Julian day; none sorts last
+        quint64 order; // queue, urgent first, day of service: one word decides almost every pair
         int position = 0;
     };
     struct Queue
@@ -90,7 +89,7 @@ private:
     std::unordered_map<std::string, int, BytesHash, std::equal_to<>> m_queueOfStored;
     std::string m_probe; // the three names of the request being added, reused
     std::vector<Queue> m_queues;
-    std::vector<Entry> m_entries;
+    std::vector<Entry> m_entries;             // in the order they were added
     std::vector<std::pair<int, int>> m_byKey; // key, entry
 };
 

@@ -77,7 +77,7 @@ QByteArrayView ColumnStore::Column::longCell(const unsigned char* p)
     return QByteArrayView(reinterpret_cast<const char*>(p), length);
 }
 
-void ColumnStore::Column::appendBytes(QByteArrayView bytes)
+void ColumnStore::Column::appendOtherBytes(QByteArrayView bytes)
 {
     if (m_fixed) {
         int32_t v = 0;

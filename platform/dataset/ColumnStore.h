@@ -118,7 +118,24 @@ public:
                 m_present.push_back(0);
             m_present.back() |= uint64_t{1} << (row & 63);
         }
-        void appendBytes(QByteArrayView bytes);
+        void appendBytes(QByteArrayView bytes)
+        {
+            // the loading loop's common case, kept inline: a short text with room in the last block
+            const auto length = static_cast<uint32_t>(bytes.size());
+            if (!m_fixed && length < 0x80 && !m_blocks.empty()) {
+                Block& block = m_blocks.back();
+                if (block.used + 1 + length <= block.capacity) {
+                    char* p = block.data + block.used;
+                    *p = static_cast<char>(length);
+                    std::memcpy(p + 1, bytes.data(), length);
+                    m_refs.push_back((static_cast<uint32_t>(m_blocks.size() - 1) << kWithinBits) | block.used);
+                    block.used += 1 + length;
+                    return;
+                }
+            }
+            appendOtherBytes(bytes);
+        }
+        void appendOtherBytes(QByteArrayView bytes);
         void setNull(int row);
         void setBytes(int row, QByteArrayView bytes);
         void setInt32(int row, int32_t value);
