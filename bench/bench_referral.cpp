@@ -5,9 +5,12 @@
 #include "data/U_datamodulo.h"
 #include "platform/dialogs/DialogService.h"
 #include "platform/firebird/FbConnection.h"
+#include "platform/widgets/DBGrid.h"
 #include "referral/U_Cad_Alunos.h"
 
+#include <QAbstractItemModel>
 #include <QApplication>
+#include <QEvent>
 #include <QLineEdit>
 #include <QtTest/QTest>
 
@@ -24,6 +27,33 @@ namespace {
 double keystrokeBudget(int rows)
 {
     return std::max(5.0, 5.0 + 3.0 * (rows - 100000) / 200000.0);
+}
+
+// Counts the paints of the watched widget.
+class PaintCounter final : public QObject
+{
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+// Whether the grid shows a place in the queue on one of its first rows.
+bool placesShown(TFrm_Cad_Aluno& screen)
+{
+    QAbstractItemModel* model = screen.findChild<dbw::DBGrid*>(QStringLiteral("dbgrid_aluno"))->model();
+    const int fila = model->columnCount() - 1;
+    for (int row = 0; row < std::min(50, model->rowCount()); ++row) {
+        if (!model->index(row, fila).data().toString().isEmpty())
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -44,10 +74,12 @@ int main(int argc, char** argv)
         dm->start();
 
         // F2 as the user presses it: the register's datasets closed (as "Sair" leaves them),
-        // then the window created, shown and painted; each next to a raw fetch.
+        // then the window created, shown and its list painted; each next to a raw fetch. The
+        // places in the queue fill in right after the list's first paint: timed apart.
         std::unique_ptr<TFrm_Cad_Aluno> screen;
         std::vector<double> raws;
         std::vector<double> opens;
+        std::vector<double> withPlaces;
         for (int i = 0; i < 5; ++i) {
             screen.reset();
             for (ds::SqlQuery* query : {dm->sqlaluno, dm->sqlvagas, dm->sqlpresidente})
@@ -55,17 +87,26 @@ int main(int argc, char** argv)
             for (ds::ClientDataSet* cds : {dm->cdsaluno, dm->cdsvagas, dm->cdspresidente})
                 cds->close();
             raws.push_back(rawFetch.run());
+            PaintCounter gridPaints;
             const auto start = Clock::now();
             screen = std::make_unique<TFrm_Cad_Aluno>();
+            screen->findChild<dbw::DBGrid*>(QStringLiteral("dbgrid_aluno"))->viewport()->installEventFilter(&gridPaints);
             screen->show();
             QApplication::processEvents();
             opens.push_back(msSince(start));
+            if (gridPaints.paints == 0)
+                std::printf("the list was not painted\n");
+            QApplication::processEvents();
+            withPlaces.push_back(msSince(start));
+            if (!placesShown(*screen))
+                std::printf("the list shows no place in the queue\n");
         }
         const double raw = median(raws);
         report("raw_fetch", raw, "ms");
         if (dm->cdsaluno->recordCount() != rows)
             std::printf("register shows %d rows\n", dm->cdsaluno->recordCount());
         reportGoal("open_register", median(opens), "ms", raw, 1.2);
+        report("open_register_with_places", median(withPlaces), "ms");
 
         // Typing a name and taking two letters back, each key until the grid is repainted.
         auto* box = screen->findChild<QLineEdit*>(QStringLiteral("Editbusca"));

@@ -403,7 +403,8 @@ void TFrm_Cad_Aluno::FormShow()
 {
     ativabtn();
     showAge();
-    bntfiltrarClick();
+    if (reloadRequests())
+        recomputeQueueAfterPaint();
     if (!m_openingFilter.isEmpty()) {
         dataSet()->setFilter(m_openingFilter);
         dataSet()->setFiltered(true);
@@ -464,12 +465,18 @@ void TFrm_Cad_Aluno::Button1Click()
 
 void TFrm_Cad_Aluno::bntfiltrarClick()
 {
+    if (reloadRequests())
+        recomputeQueue();
+}
+
+bool TFrm_Cad_Aluno::reloadRequests()
+{
     // While a row is open the reload would throw it away; the click changes nothing then.
     if (!reloadList())
-        return;
+        return false;
     limpar_campos_edit();
     writeTotal();
-    recomputeQueue();
+    return true;
 }
 
 void TFrm_Cad_Aluno::limpar_campos_edit()

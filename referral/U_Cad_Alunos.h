@@ -66,11 +66,12 @@ public:
     void PedidosRepetidosClick(); // "Pedidos Possivelmente Repetidos"
     void PrazosVencidosClick();   // "Prazos de Resposta Vencidos"
     // Where the current request stands in its queue, as computed after the last save.
-    std::optional<referral::QueuePlace> queuePlace() const;
+    std::optional<referral::QueuePlace> queuePlace();
     // Shows the request in the list, which is reloaded whole for it.
     void goToRequest(int key);
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void FormShow() override;
     void bntnovoClick() override;
     void bnteditarClick() override;
@@ -102,7 +103,9 @@ private:
     // Following a request (U_Cad_Alunos_FollowUp.cpp)
     void buildFollowUp();
     void buildQueueLine();
+    bool reloadRequests(); // "Filtro" without the queue; false while a row is open
     void recomputeQueue();
+    void recomputeQueueAfterPaint();
     void showQueuePlace();
     referral::ChildIdentity typedChild() const;
     bool confirmNotRepeated();
@@ -135,6 +138,7 @@ private:
     QLabel* m_lbl_total_aluno = nullptr;
 
     referral::RequestQueue m_queue;
+    bool m_queueStale = false; // the rows were read again and the queue not yet
     QLabel* m_lbl_fila = nullptr;
     // The child as stored when "Editar" began: a save that leaves it alone asks nothing again.
     std::optional<referral::ChildIdentity> m_childWhenEdited;

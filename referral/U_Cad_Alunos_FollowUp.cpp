@@ -18,6 +18,7 @@
 #include "referral/U_prazos_vencidos.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QMenu>
@@ -122,21 +123,52 @@ void TFrm_Cad_Aluno::buildQueueLine()
 void TFrm_Cad_Aluno::recomputeQueue()
 {
     m_queue = referral::requestQueue(*dataSet());
+    m_queueStale = false;
     DBGrid1()->viewport()->update();
     showQueuePlace();
 }
 
-std::optional<referral::QueuePlace> TFrm_Cad_Aluno::queuePlace() const
+// On opening, reading every request for the queue would hold back the list itself: the grid
+// is painted first and the places fill in right after.
+void TFrm_Cad_Aluno::recomputeQueueAfterPaint()
+{
+    m_queue = {};
+    m_queueStale = true;
+    showQueuePlace();
+    DBGrid1()->viewport()->installEventFilter(this);
+}
+
+bool TFrm_Cad_Aluno::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Paint && watched == DBGrid1()->viewport()) {
+        watched->removeEventFilter(this);
+        // queued: runs once this paint is on screen
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (m_queueStale && !dataSet()->isEditing())
+                    dlg::guarded(this, [this] { recomputeQueue(); });
+            },
+            Qt::QueuedConnection);
+    }
+    return RecordScreen::eventFilter(watched, event);
+}
+
+std::optional<referral::QueuePlace> TFrm_Cad_Aluno::queuePlace()
 {
     ds::ClientDataSet* cds = dataSet();
     if (!cds->isActive() || cds->isEmpty() || cds->state() == ds::DataSetState::Insert)
         return std::nullopt;
+    if (m_queueStale && !cds->isEditing())
+        recomputeQueue(); // asked for before the first paint
     return m_queue.placeOf(cds->fieldByName(QStringLiteral("CODIGO")).asInteger());
 }
 
 void TFrm_Cad_Aluno::showQueuePlace()
 {
-    const std::optional<referral::QueuePlace> place = queuePlace();
+    std::optional<referral::QueuePlace> place;
+    if (!m_queueStale)
+        place = queuePlace();
     m_lbl_fila->setText(place ? referral::placeText(*place) : QString());
 }
 

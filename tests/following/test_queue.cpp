@@ -5,6 +5,7 @@
 #include "referral/RequestQueue.h"
 #include "tests/following/FollowingFixture.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -157,6 +158,7 @@ protected:
 TEST_F(QueueOnScreen, BesideTheStatusInTheGridAndMovingUpWhenOneLeaves)
 {
     open();
+    QApplication::processEvents(); // the places come right after the list's first paint
     EXPECT_EQ(w<dbw::DBGrid>("dbgrid_aluno")->model()->headerData(3, Qt::Horizontal).toString(),
               QStringLiteral("FILA"));
     EXPECT_EQ(w<QLabel>("lbl_regra_fila")->text(), referral::queueRule());
