@@ -1,6 +1,7 @@
 #include "platform/dataset/Provider.h"
 
 #include "platform/dataset/DataError.h"
+#include "platform/dataset/RowLoader.h"
 #include "platform/dataset/SqlConnection.h"
 #include "platform/dataset/SqlQuery.h"
 #include "platform/firebird/FbError.h"
@@ -8,6 +9,8 @@
 #include "platform/firebird/FbTransaction.h"
 
 #include <QStringList>
+
+#include <memory>
 
 namespace ds {
 
@@ -60,54 +63,6 @@ FieldDef fieldFromColumn(const fb::Column& column)
     return field;
 }
 
-// Appends one cell of the row being loaded, read in the cheapest way its source allows.
-void appendCell(ColumnStore& store, int cell, const fb::Statement& st, int column, fb::ColumnType source,
-                FieldType type)
-{
-    if (st.isNull(column)) {
-        store.appendNull(cell);
-        return;
-    }
-    switch (type) {
-    case FieldType::String:
-    case FieldType::FixedString:
-        if (source == fb::ColumnType::Text || source == fb::ColumnType::FixedText) {
-            store.appendBytes(cell, st.textBytes(column));
-            return;
-        }
-        break;
-    case FieldType::Integer:
-        if (source == fb::ColumnType::Integer || source == fb::ColumnType::SmallInt ||
-            source == fb::ColumnType::BigInt) {
-            store.appendInt32(cell, static_cast<int32_t>(st.integer(column)));
-            return;
-        }
-        break;
-    case FieldType::Date:
-        if (source == fb::ColumnType::Date || source == fb::ColumnType::Timestamp) {
-            store.appendInt32(cell, static_cast<int32_t>(st.julianDay(column)));
-            return;
-        }
-        break;
-    case FieldType::Time:
-        if (source == fb::ColumnType::Time) {
-            store.appendInt32(cell, st.msecsSinceMidnight(column));
-            return;
-        }
-        break;
-    case FieldType::Blob:
-    case FieldType::Memo:
-        if (source == fb::ColumnType::Blob || source == fb::ColumnType::TextBlob) {
-            store.appendBytes(cell, st.blob(column));
-            return;
-        }
-        break;
-    default:
-        break;
-    }
-    store.appendValue(cell, st.value(column));
-}
-
 qint64 characterCount(QByteArrayView utf8)
 {
     qint64 count = 0;
@@ -150,32 +105,24 @@ QString Provider::identifier(const QString& name) const
 
 void Provider::fetch(std::vector<FieldDef>& fields, ColumnStore& store)
 {
-    std::vector<int> columnOf;
-    std::vector<fb::ColumnType> sourceOf;
+    std::unique_ptr<RowLoader> loader;
     auto onColumns = [&](const fb::Statement& st) {
         if (fields.empty()) {
             for (const fb::Column& column : st.columns())
                 fields.push_back(fieldFromColumn(column));
         }
-        columnOf.clear();
-        sourceOf.clear();
-        for (const FieldDef& field : fields) {
-            const int column = st.columnIndex(field.name);
-            if (column < 0)
-                throw DataError(QStringLiteral("Field '%1' not found").arg(field.name));
-            columnOf.push_back(column);
-            sourceOf.push_back(st.columns()[static_cast<size_t>(column)].type);
-        }
-        if (!st.columns().empty())
-            m_table = st.columns()[static_cast<size_t>(columnOf.empty() ? 0 : columnOf[0])].relation;
         store.reset(fields);
+        loader.reset();
+        loader = std::make_unique<RowLoader>(st, fields, store);
+        if (!st.columns().empty()) {
+            const int first = fields.empty() ? 0 : st.columnIndex(fields.front().name);
+            m_table = st.columns()[static_cast<size_t>(first)].relation;
+        }
     };
-    auto onRow = [&](const fb::Statement& st) {
-        for (size_t i = 0; i < fields.size(); ++i)
-            appendCell(store, static_cast<int>(i), st, columnOf[i], sourceOf[i], fields[i].type);
-        store.endRow();
-    };
+    auto onRow = [&](const fb::Statement& st) { loader->add(st); };
     m_query->fetch(onColumns, onRow);
+    if (loader)
+        loader->finish();
     store.shrink();
 }
 
