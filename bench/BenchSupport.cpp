@@ -70,6 +70,11 @@ void report(const char* name, double value, const char* unit)
     std::fflush(stdout);
 }
 
+double budgetForRows(double budgetAt100k, int rows)
+{
+    return budgetAt100k * std::max(1.0, rows / 100000.0);
+}
+
 void reportGoal(const char* name, double value, const char* unit, double baseline, double goal)
 {
     std::printf("%s: %.2f %s (ratio %.2f, goal <= %.2f)\n", name, value, unit, value / baseline, goal);

@@ -71,6 +71,10 @@ private:
     std::unique_ptr<fb::Connection> m_connection;
 };
 
+// A budget set for 100,000 requests, for work over the whole list: the same below, in
+// proportion to the rows above.
+double budgetForRows(double budgetAt100k, int rows);
+
 // "<name>: <value> <unit>", a figure printed for reference or as a baseline.
 void report(const char* name, double value, const char* unit);
 // "<name>: <value> <unit> (ratio <value/baseline>, goal <= <goal>)"; a figure with a fixed

@@ -19,6 +19,10 @@ using namespace bench;
 
 namespace {
 
+// Each opening next to a raw fetch; the medians of seven keep a busy moment of the machine from
+// deciding the ratio.
+constexpr int kOpenings = 7;
+
 // One text column laid out as plainly as it can be: every value end to end in one buffer.
 struct PlainColumn
 {
@@ -175,7 +179,7 @@ int main(int argc, char** argv)
         const double heap = static_cast<double>(heapInUse() - heapBefore);
         std::vector<double> raws;
         std::vector<double> opens;
-        for (int i = 0; i < 5; ++i) {
+        for (int i = 0; i < kOpenings; ++i) {
             raws.push_back(rawFetch.run());
             cds.close();
             const auto start = Clock::now();

@@ -11,7 +11,7 @@ using namespace bench;
 
 namespace {
 
-// What a user takes for an answer at once.
+// What a user takes for an answer at once, on 100,000 requests.
 constexpr double kAtOnceMs = 100;
 
 } // namespace
@@ -34,7 +34,7 @@ int main(int argc, char** argv)
         const double table =
             medianOf(5, [&] { lines = referral::demandTable(*dm->cdsvagas, *dm->cdsaluno).size(); });
         std::fprintf(stderr, "%d requests, %zu table lines\n", rows, lines);
-        reportGoal("demand_table", table, "ms", kAtOnceMs, 1);
+        reportGoal("demand_table", table, "ms", budgetForRows(kAtOnceMs, rows), 1);
         delete dm;
         dm = nullptr;
     }

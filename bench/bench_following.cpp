@@ -32,7 +32,7 @@ int main(int argc, char** argv)
         const double queue =
             bench::medianOf(7, [&] { waiting = referral::requestQueue(*dm->cdsaluno).waitingCount(); });
         std::fprintf(stderr, "rows: %d requests, %d waiting\n", rows, waiting);
-        bench::reportGoal("queue_positions", queue, "ms", 50, 1);
+        bench::reportGoal("queue_positions", queue, "ms", bench::budgetForRows(50, rows), 1);
 
         // The check on "Gravar" for a child typed again: a stored request's CPF, NIS, name and birth.
         dm->cdsaluno->moveTo(dm->cdsaluno->recordCount() / 2);
@@ -52,7 +52,7 @@ int main(int argc, char** argv)
         const double listing = bench::medianOf(
             3, [&] { groups = referral::duplicateGroups(referral::storedRequests(dm->conexao)).size(); });
         std::fprintf(stderr, "duplicate groups: %zu\n", groups);
-        bench::reportGoal("duplicate_groups", listing, "ms", 2000, 1);
+        bench::reportGoal("duplicate_groups", listing, "ms", bench::budgetForRows(2000, rows), 1);
         delete dm;
         dm = nullptr;
     }

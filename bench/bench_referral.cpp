@@ -22,6 +22,10 @@ using namespace bench;
 
 namespace {
 
+// Each opening next to a raw fetch; the medians of seven keep a busy moment of the machine from
+// deciding the ratio.
+constexpr int kOpenings = 7;
+
 // What the user may wait for a keystroke to show: 5 ms at 100,000 rows, 8 ms at 300,000,
 // in proportion between and beyond.
 double keystrokeBudget(int rows)
@@ -80,7 +84,7 @@ int main(int argc, char** argv)
         std::vector<double> raws;
         std::vector<double> opens;
         std::vector<double> withPlaces;
-        for (int i = 0; i < 5; ++i) {
+        for (int i = 0; i < kOpenings; ++i) {
             screen.reset();
             for (ds::SqlQuery* query : {dm->sqlaluno, dm->sqlvagas, dm->sqlpresidente})
                 query->close();
