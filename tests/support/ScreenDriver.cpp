@@ -78,6 +78,7 @@ void screenshot(QWidget* screen, const QString& name)
     if (dir.isEmpty())
         return;
     QDir().mkpath(dir);
+    QApplication::processEvents(); // what a window fills in after its first paint
     EXPECT_TRUE(screen->grab().save(QDir(dir).filePath(name + QStringLiteral(".png"))));
 }
 
