@@ -191,19 +191,22 @@ bool Provider::blobsAsRead(fb::Transaction& transaction, const std::vector<Field
 
 void Provider::dropStaleStatements(fb::Transaction& transaction)
 {
-    // The table's record format and each of its triggers, by name, state and compiled body.
+    // The table's record format and each of its triggers, by name, state and compiled body,
+    // in the order of their names.
     fb::Statement statement(
         transaction,
-        QStringLiteral("SELECT R.RDB$FORMAT, (SELECT LIST(T.RDB$TRIGGER_NAME || ':' || "
-                       "COALESCE(T.RDB$TRIGGER_INACTIVE, 0) || ':' || HASH(T.RDB$TRIGGER_BLR)) "
-                       "FROM RDB$TRIGGERS T WHERE T.RDB$RELATION_NAME = R.RDB$RELATION_NAME) "
-                       "FROM RDB$RELATIONS R WHERE R.RDB$RELATION_NAME = ?"),
+        QStringLiteral("SELECT (SELECT RDB$FORMAT FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = :TABELA), "
+                       "(SELECT LIST(GATILHO) FROM (SELECT RDB$TRIGGER_NAME || ':' || "
+                       "COALESCE(RDB$TRIGGER_INACTIVE, 0) || ':' || HASH(RDB$TRIGGER_BLR) AS GATILHO "
+                       "FROM RDB$TRIGGERS WHERE RDB$RELATION_NAME = :TABELA ORDER BY RDB$TRIGGER_NAME)) "
+                       "FROM RDB$DATABASE"),
         fb::Statement::Reuse::Kept);
-    statement.bind(0, m_table);
+    statement.bind(QStringLiteral("TABELA"), m_table);
     statement.open();
     QByteArray structure;
     if (statement.next()) {
-        structure = QByteArray::number(statement.integer(0));
+        if (!statement.isNull(0))
+            structure = QByteArray::number(statement.integer(0));
         if (!statement.isNull(1))
             structure += ' ' + statement.blob(1);
     }
