@@ -57,9 +57,9 @@ void TFrm_Cad_Aluno::buildFollowUp()
 
     // The grid's place column, read from the queue computed after the last save.
     std::vector<ds::DataSetModel::Column> columns = params().gridColumns;
-    columns.push_back({{}, QStringLiteral("FILA"), Qt::AlignCenter, [this](int row) {
-                           const int key =
-                               dataSet()->value(row, dataSet()->fieldIndex(QStringLiteral("CODIGO"))).toInt();
+    const int codigo = requests->fieldIndex(QStringLiteral("CODIGO")); // the fields are declared
+    columns.push_back({{}, QStringLiteral("FILA"), Qt::AlignCenter, [this, codigo](int row) {
+                           const int key = dataSet()->value(row, codigo).toInt();
                            const std::optional<referral::QueuePlace> place = m_queue.placeOf(key);
                            return place ? referral::shortPlaceText(*place) : QString();
                        }});

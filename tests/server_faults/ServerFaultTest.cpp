@@ -3,9 +3,8 @@
 #include "data/U_datamodulo.h"
 #include "platform/dialogs/ServerWait.h"
 #include "platform/firebird/FbConnection.h"
-#include "platform/firebird/FbStatement.h"
-#include "platform/firebird/FbTransaction.h"
 #include "tests/support/TemplateDatabase.h"
+#include "tests/support/TestDatabase.h"
 
 #include <QFile>
 
@@ -55,25 +54,12 @@ void ServerFaultTest::TearDown()
 
 void ServerFaultTest::exec(const QString& sql) const
 {
-    fb::Connection connection;
-    connection.attach(paramsOf(*server, m_database));
-    fb::Transaction tx = connection.startTransaction();
-    fb::Statement statement(tx, sql);
-    statement.execute();
-    tx.commit();
+    testing_support::execOn(paramsOf(*server, m_database), sql);
 }
 
 QVariant ServerFaultTest::scalar(const QString& sql) const
 {
-    fb::Connection connection;
-    connection.attach(paramsOf(*server, m_database));
-    fb::Transaction tx = connection.startTransaction();
-    fb::Statement statement(tx, sql);
-    statement.open();
-    const QVariant value = statement.next() ? statement.value(0) : QVariant();
-    statement.close();
-    tx.commit();
-    return value;
+    return testing_support::scalarOn(paramsOf(*server, m_database), sql);
 }
 
 } // namespace server_faults

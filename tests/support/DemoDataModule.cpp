@@ -3,9 +3,8 @@
 #include "data/U_datamodulo.h"
 #include "platform/firebird/FbConnection.h"
 #include "platform/firebird/FbError.h"
-#include "platform/firebird/FbStatement.h"
-#include "platform/firebird/FbTransaction.h"
 #include "tests/support/TemplateDatabase.h"
+#include "tests/support/TestDatabase.h"
 
 #include <QFile>
 
@@ -40,25 +39,12 @@ DemoDataModule::~DemoDataModule()
 
 void DemoDataModule::exec(const QString& sql) const
 {
-    fb::Connection connection;
-    connection.attach(paramsFor(m_databasePath));
-    fb::Transaction tx = connection.startTransaction();
-    fb::Statement statement(tx, sql);
-    statement.execute();
-    tx.commit();
+    execOn(paramsFor(m_databasePath), sql);
 }
 
 QVariant DemoDataModule::scalar(const QString& sql) const
 {
-    fb::Connection connection;
-    connection.attach(paramsFor(m_databasePath));
-    fb::Transaction tx = connection.startTransaction();
-    fb::Statement statement(tx, sql);
-    statement.open();
-    const QVariant value = statement.next() ? statement.value(0) : QVariant();
-    statement.close();
-    tx.commit();
-    return value;
+    return scalarOn(paramsFor(m_databasePath), sql);
 }
 
 } // namespace testing_support

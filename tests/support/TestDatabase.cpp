@@ -1,6 +1,8 @@
 #include "tests/support/TestDatabase.h"
 
 #include "platform/firebird/FbScript.h"
+#include "platform/firebird/FbStatement.h"
+#include "platform/firebird/FbTransaction.h"
 
 #include <QUuid>
 
@@ -17,6 +19,29 @@ fb::AttachParams TestDatabase::params() const
     params.database = m_path;
     params.userName = QStringLiteral("SYSDBA");
     return params;
+}
+
+void execOn(const fb::AttachParams& params, const QString& sql)
+{
+    fb::Connection connection;
+    connection.attach(params);
+    fb::Transaction tx = connection.startTransaction();
+    fb::Statement statement(tx, sql);
+    statement.execute();
+    tx.commit();
+}
+
+QVariant scalarOn(const fb::AttachParams& params, const QString& sql)
+{
+    fb::Connection connection;
+    connection.attach(params);
+    fb::Transaction tx = connection.startTransaction();
+    fb::Statement statement(tx, sql);
+    statement.open();
+    const QVariant value = statement.next() ? statement.value(0) : QVariant();
+    statement.close();
+    tx.commit();
+    return value;
 }
 
 void TestDatabase::run(const QString& script) const

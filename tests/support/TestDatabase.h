@@ -4,10 +4,16 @@
 
 #include <QString>
 #include <QTemporaryDir>
+#include <QVariant>
 
 #include <optional>
 
 namespace testing_support {
+
+// A statement run and committed on a connection of its own.
+void execOn(const fb::AttachParams& params, const QString& sql);
+// The first column of the first row of a query run on a connection of its own.
+QVariant scalarOn(const fb::AttachParams& params, const QString& sql);
 
 // A fresh database file in a temporary directory, removed with the object.
 class TestDatabase final
