@@ -20,3 +20,13 @@ if(QN_FUZZ)
   endif()
   target_compile_options(qn_settings INTERFACE -fsanitize=fuzzer-no-link)
 endif()
+
+# The hardening Debian builds its own packages with: stack protector, FORTIFY_SOURCE (which
+# needs optimisation), full RELRO with immediate binding; executables are PIE by the
+# compiler's default. Off under the sanitizers, which do their own checking.
+option(QN_HARDENING "Compile and link with the distribution's hardening flags" ON)
+if(QN_HARDENING AND NOT (QN_SANITIZE OR QN_FUZZ))
+  target_compile_options(qn_settings INTERFACE -fstack-protector-strong -fstack-clash-protection -fcf-protection)
+  target_compile_definitions(qn_settings INTERFACE $<$<NOT:$<CONFIG:Debug>>:_FORTIFY_SOURCE=2>)
+  target_link_options(qn_settings INTERFACE LINKER:-z,relro LINKER:-z,now)
+endif()
