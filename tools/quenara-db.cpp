@@ -5,16 +5,23 @@
 //                                a file, or server:path; safe to run again
 //   quenara-db schema            prints the schema script (for isql-fb on a server)
 //   quenara-db upgrade-script    prints the upgrade script (for isql-fb on a server)
+//   quenara-db backup | restore | verify | create-user   see tools/ToolCommands.h
 
 #include "data/DemoDatabase.h"
 #include "data/SchemaUpgrade.h"
 #include "platform/firebird/FbConnection.h"
 #include "platform/firebird/FbError.h"
+#include "platform/firebird/FbLockFolder.h"
+#include "tools/SharedFile.h"
+#include "tools/ToolCommands.h"
+#include "tools/ToolPassword.h"
 
 #include <QCoreApplication>
 #include <QDate>
 #include <QStringList>
 #include <QTextStream>
+
+#include <optional>
 
 namespace {
 
@@ -23,7 +30,12 @@ int usage(QTextStream& err)
     err << "usage: quenara-db create <file.fdb> [--demo] [--user NAME] [--password TEXT]\n"
            "       quenara-db upgrade <database> [--user NAME] [--password TEXT]\n"
            "       quenara-db schema\n"
-           "       quenara-db upgrade-script\n";
+           "       quenara-db upgrade-script\n"
+           "       quenara-db backup <banco> <arquivo.fbk> [--user NOME]\n"
+           "       quenara-db restore <arquivo.fbk> <banco novo> [--user NOME]\n"
+           "       quenara-db verify <arquivo.fbk> [<banco para comparar>] [--user NOME]\n"
+           "       quenara-db create-user <banco> <novo usuário> [--user SYSDBA]\n"
+           "A senha vem de QUENARA_DB_PASSWORD ou é pedida no terminal.\n";
     return 2;
 }
 
@@ -47,6 +59,7 @@ int upgradeDatabase(const fb::AttachParams& params, QTextStream& out)
 
 int main(int argc, char** argv)
 {
+    fb::useSharedLockFolder(QStringLiteral(QUENARA_LOCK_DIR)); // as the program does
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
     QTextStream err(stderr);
@@ -60,6 +73,14 @@ int main(int argc, char** argv)
             out << schemaScript();
         } else if (command == QLatin1String("upgrade-script")) {
             out << schema_upgrade::upgradeScript();
+        } else if (command == QLatin1String("backup")) {
+            status = dbtool::backupCommand(args, out, err);
+        } else if (command == QLatin1String("restore")) {
+            status = dbtool::restoreCommand(args, out, err);
+        } else if (command == QLatin1String("verify")) {
+            status = dbtool::verifyCommand(args, out, err);
+        } else if (command == QLatin1String("create-user")) {
+            status = dbtool::createUserCommand(args, out, err);
         } else if (command == QLatin1String("upgrade") && !args.isEmpty()) {
             fb::AttachParams params;
             params.database = args.takeFirst();
@@ -78,7 +99,7 @@ int main(int argc, char** argv)
             const QString path = args.takeFirst();
             bool demo = false;
             QString user = QStringLiteral("SYSDBA");
-            QString password;
+            std::optional<QString> password;
             while (!args.isEmpty()) {
                 const QString option = args.takeFirst();
                 if (option == QLatin1String("--demo"))
@@ -90,10 +111,14 @@ int main(int argc, char** argv)
                 else
                     return usage(err);
             }
-            createSchemaDatabase(path, user, password);
+            if (!password)
+                password = dbtool::databasePassword(path, user);
+            createSchemaDatabase(path, user, *password);
+            if (!dbtool::namesServer(path))
+                dbtool::shareWithFolderGroup(path);
             if (demo) {
                 fb::Connection connection;
-                connection.attach({QString(), path, user, password, {}});
+                connection.attach({QString(), path, user, *password, {}});
                 loadDemoData(connection, QDate::currentDate());
                 connection.detach();
             }
