@@ -1,10 +1,13 @@
 #include "app/Startup.h"
 
+#include "app/SessionEnd.h"
+#include "data/StartFailure.h"
 #include "data/U_datamodulo.h"
 #include "platform/dialogs/DialogService.h"
 #include "platform/dialogs/ServerWait.h"
 #include "platform/firebird/FbConnection.h"
 #include "platform/system/Locale.h"
+#include "platform/system/QuitSignals.h"
 #include "shell/U_Suporte.h"
 #include "shell/U_login.h"
 #include "shell/U_menu.h"
@@ -12,13 +15,15 @@
 #include "shell/U_rh.h"
 
 #include <QApplication>
-#include <QMetaObject>
 #include <QPalette>
+#include <QScopeGuard>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QTextStream>
 #include <QWidget>
 
 #include <functional>
+#include <stdexcept>
 #include <vector>
 
 namespace {
@@ -69,11 +74,13 @@ int runQuenara(QApplication& app)
     app.setApplicationName(QStringLiteral("Quenara"));
     app.setApplicationVersion(QStringLiteral(QUENARA_VERSION));
     sys::applyBrazilianLocale(app);
-    // The windows refuse to close, so end the loop itself when the engine stops on a signal.
-    fb::Connection::onEngineShutdown([] {
-        QMetaObject::invokeMethod(
-            qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
-    });
+    // Ctrl+C, SIGTERM (a logout, the system going down) and SIGHUP end the run as "Sair" does:
+    // every loop ends, the windows and the data module go, the database is detached. The
+    // windows refuse to close, so the loop itself is ended; the engine is kept running until then.
+    fb::Connection::keepEngineOnSignals();
+    const auto endRun = [] { QCoreApplication::exit(0); };
+    sys::installQuitSignals(endRun);
+    watchSessionEnd(app);
     applyVisualStyle(app);
 
     // The long-lived objects, in the order they are created; each window of a later screen
@@ -81,11 +88,18 @@ int runQuenara(QApplication& app)
     const std::vector<StartStep> steps = {
         {"FrmLogin", [] { FrmLogin = new TFrmLogin; }},
         {"dm",
-         [] {
+         [endRun] {
              dm = new Tdm(qApp);
              // the windows keep painting while the server takes its time, and the user may give up
              dm->conexao->setWaiter(dlg::waitForServer);
-             dm->start();
+             // the client library sets signal handlers of its own at its first attach
+             const auto takeSignalsBack = qScopeGuard([&endRun] { sys::installQuitSignals(endRun); });
+             try {
+                 dm->start();
+             } catch (const std::exception& error) {
+                 throw std::runtime_error(
+                     startFailureMessage(dm->configPath(), dm->conexao->params(), error).toStdString());
+             }
          }},
         {"Frm_Menu", [] { Frm_Menu = new TFrm_Menu; }},
         {"FrmPrincipal", [] { FrmPrincipal = new TFrmPrincipal; }},
@@ -97,8 +111,11 @@ int runQuenara(QApplication& app)
         try {
             step.create();
         } catch (const std::exception& error) {
-            // nothing is shown yet: report and end before any window appears
-            dlg::showError(nullptr, QString::fromUtf8(error.what()));
+            // nothing is shown yet: report and end before any window appears; the text goes to
+            // the standard error too, for a start from a terminal and the session's log
+            const QString text = QString::fromUtf8(error.what());
+            QTextStream(stderr) << QString(text).replace(QLatin1Char('\r'), QLatin1Char('\n')) << Qt::endl;
+            dlg::showError(nullptr, text);
             destroyLongLived();
             return 1;
         }

@@ -27,19 +27,10 @@ void freeStatement(Firebird::IStatement* statement)
         statement->release();
 }
 
-std::function<void()>& shutdownCallback()
+// Asked before the engine shuts down; anything but 0 refuses.
+int refuseShutdownOnSignal(int reason, int, void*)
 {
-    static std::function<void()> callback;
-    return callback;
-}
-
-int engineShutdownHook(int reason, int, void*)
-{
-    if (reason == fb_shutrsn_signal || reason == fb_shutrsn_exit_called) {
-        if (auto& callback = shutdownCallback())
-            callback();
-    }
-    return 0;
+    return reason == fb_shutrsn_signal ? 1 : 0;
 }
 
 Firebird::IXpbBuilder* newDpb()
@@ -250,13 +241,13 @@ void Connection::createDatabase(const QString& path, const QString& userName, co
     dpb->dispose();
 }
 
-void Connection::onEngineShutdown(std::function<void()> callback)
+void Connection::keepEngineOnSignals()
 {
     static std::once_flag registered;
-    shutdownCallback() = std::move(callback);
     std::call_once(registered, [] {
         ISC_STATUS_ARRAY status;
-        fb_shutdown_callback(status, engineShutdownHook, fb_shut_preproviders, nullptr);
+        if (fb_shutdown_callback(status, refuseShutdownOnSignal, fb_shut_confirmation, nullptr) != 0)
+            throw Error(QStringLiteral("The Firebird client refused the shutdown callback"));
     });
 }
 

@@ -3,7 +3,6 @@
 #include <QByteArray>
 #include <QString>
 
-#include <functional>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -78,8 +77,10 @@ public:
     // Creates a new UTF8 database file; fails when the file exists.
     static void createDatabase(const QString& path, const QString& userName, const QString& password);
 
-    // Called (from an engine thread) when the engine shuts down, for example on SIGINT/SIGTERM.
-    static void onEngineShutdown(std::function<void()> callback);
+    // The client library catches SIGINT and SIGTERM and shuts the engine down under the
+    // program's feet, closing every attachment, though the process goes on running. A program
+    // that ends by itself on those signals, detaching first, refuses that shutdown.
+    static void keepEngineOnSignals();
     // Stops the client library and the embedded engine's threads; call once at exit.
     static void shutdownEngine();
 
