@@ -23,11 +23,13 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QShortcut>
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include <exception>
+#include <utility>
 
 namespace {
 
@@ -182,9 +184,30 @@ void RecordScreen::buildChrome()
         connect(m_editbusca, &QLineEdit::textChanged, this,
                 [this] { dlg::guarded(this, [this] { EditbuscaChange(); }); });
     }
-    // As designed: "Gravar" and "Cancelar" start disabled.
+    // "Gravar" and "Cancelar" start disabled.
     button(QStringLiteral("bntgravar"))->setEnabled(false);
     button(QStringLiteral("bntcancelar"))->setEnabled(false);
+    addToolbarKeys();
+}
+
+void RecordScreen::addToolbarKeys()
+{
+    // Ctrl+N "Novo", Ctrl+S "Gravar", Esc "Cancelar": each clicks its button, and only while the
+    // button is there to be clicked.
+    const std::pair<QKeySequence, const char*> keys[] = {
+        {QKeySequence(Qt::CTRL | Qt::Key_N), "bntnovo"},
+        {QKeySequence(Qt::CTRL | Qt::Key_S), "bntgravar"},
+        {QKeySequence(Qt::Key_Escape), "bntcancelar"},
+    };
+    for (const auto& [sequence, name] : keys) {
+        auto* shortcut = new QShortcut(sequence, this);
+        shortcut->setObjectName(QLatin1String(name) + QStringLiteral("Key"));
+        connect(shortcut, &QShortcut::activated, this, [this, name = QLatin1String(name)] {
+            QToolButton* target = button(name);
+            if (target && target->isVisible() && target->isEnabled())
+                target->click();
+        });
+    }
 }
 
 QToolButton* RecordScreen::button(const QString& name) const

@@ -152,6 +152,7 @@ protected:
 
 private:
     void buildChrome();
+    void addToolbarKeys();
     void setEditState(bool editing);
     void setTabChain();
 

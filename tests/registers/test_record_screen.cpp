@@ -158,6 +158,38 @@ TEST_F(SchoolRegisterTest, CancelledNewRowLeavesNoRowAndConsumesItsKey)
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from ESCOLA")).toInt(), schools);
 }
 
+// The toolbar from the keyboard: Ctrl+N "Novo", Ctrl+S "Gravar", Esc "Cancelar", each as a
+// click of its button and only while that button can be clicked.
+TEST_F(SchoolRegisterTest, ToolbarKeysWorkAsItsButtons)
+{
+    open();
+    QTest::keyClick(busca(), Qt::Key_S, Qt::ControlModifier);
+    QTest::keyClick(busca(), Qt::Key_Escape);
+    EXPECT_TRUE(browseState()) << "nothing to save or cancel";
+    EXPECT_TRUE(screen->isVisible()) << "Esc does not close the window";
+    EXPECT_TRUE(dialogs->texts().isEmpty());
+
+    QTest::keyClick(busca(), Qt::Key_N, Qt::ControlModifier);
+    ASSERT_TRUE(editState());
+    EXPECT_EQ(cds()->state(), ds::DataSetState::Insert);
+    EXPECT_EQ(screen->focusWidget(), child("dbnome"));
+    const int key = currentKey();
+    QTest::keyClick(child("dbnome"), Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(currentKey(), key) << "\"Novo\" is disabled while a row is open";
+    typeInto(child("dbnome"), QStringLiteral("DESISTENCIA"));
+    QTest::keyClick(child("dbnome"), Qt::Key_Escape);
+    EXPECT_TRUE(browseState());
+    EXPECT_EQ(cds()->recordCount(), schools);
+
+    QTest::keyClick(busca(), Qt::Key_N, Qt::ControlModifier);
+    const int savedKey = currentKey();
+    typeInto(child("dbnome"), QStringLiteral("E.M. DO TECLADO"));
+    QTest::keyClick(child("dbnome"), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(dialogs->texts(), QStringList{QStringLiteral("Registro salvo com sucesso!")});
+    EXPECT_TRUE(browseState());
+    EXPECT_EQ(schoolName(savedKey), QStringLiteral("E.M. DO TECLADO"));
+}
+
 TEST_F(SchoolRegisterTest, EditSavesTheCurrentRowChosenInTheGrid)
 {
     open();
