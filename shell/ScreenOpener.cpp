@@ -1,5 +1,6 @@
 #include "shell/ScreenOpener.h"
 
+#include "platform/dialogs/BusyCursor.h"
 #include "platform/dialogs/ErrorReport.h"
 
 #include <QAction>
@@ -15,7 +16,9 @@ namespace shell {
 void openModal(QWidget* owner, const std::function<QDialog*(QWidget*)>& create)
 {
     dlg::guarded(owner, [&] {
+        dlg::BusyCursor loading; // a screen reads its rows as it is made
         const std::unique_ptr<QDialog> screen(create(owner));
+        loading.done();
         screen->exec();
     });
 }

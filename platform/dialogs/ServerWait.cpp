@@ -43,6 +43,9 @@ void waitForServer(const std::function<void()>& call, const std::function<void()
             return ended.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
         };
         if (ended.wait_for(kQuietWait) != std::future_status::ready) {
+            // a wait the user can feel: the pointer says so until the call ends
+            QApplication::setOverrideCursor(Qt::BusyCursor);
+            const auto cursorBack = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
             DialogService& service = dialogService();
             QTimer boxDue;
             boxDue.setSingleShot(true);

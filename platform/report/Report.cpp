@@ -6,6 +6,8 @@
 
 #include "platform/report/ReportDataSource.h"
 
+#include "platform/dialogs/BusyCursor.h"
+
 #include <QRegularExpression>
 
 namespace report {
@@ -81,7 +83,9 @@ void Report::print(QPrinter& printer) const
 
 void Report::preview(QWidget* parent) const
 {
+    dlg::BusyCursor layingOut;
     ReportPreview window(*this, parent);
+    layingOut.done();
     window.exec();
 }
 

@@ -1,6 +1,8 @@
 #include "platform/report/ReportPreview.h"
 
+#include "platform/dialogs/BusyCursor.h"
 #include "platform/dialogs/DialogService.h"
+#include "platform/dialogs/SavedFiles.h"
 
 #include "platform/report/PreviewPageView.h"
 #include "platform/report/Report.h"
@@ -17,7 +19,6 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QStandardPaths>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -26,12 +27,6 @@ namespace report {
 namespace {
 
 constexpr double ZoomStep = 1.25;
-
-QString documentsFolder()
-{
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return !folder.isEmpty() && QDir(folder).exists() ? folder : QDir::homePath();
-}
 
 // Qt's print dialog proposes its "print to file" in the working folder under the job's name:
 // the working folder is the documents folder while it is open.
@@ -244,7 +239,7 @@ QString ReportPreview::jobName() const
 
 QString ReportPreview::proposedFilePath() const
 {
-    return QDir(documentsFolder()).filePath(jobName() + QStringLiteral(".pdf"));
+    return QDir(dlg::documentsFolder()).filePath(jobName() + QStringLiteral(".pdf"));
 }
 
 bool ReportPreview::save()
@@ -261,10 +256,15 @@ bool ReportPreview::save()
 bool ReportPreview::saveTo(const QString& path)
 {
     QString error;
-    if (writePdf(m_layout, m_report.page(), path, m_report.documentTitle(), &error))
-        return true;
-    dlg::showError(this, error);
-    return false;
+    dlg::BusyCursor writing;
+    const bool written = writePdf(m_layout, m_report.page(), path, m_report.documentTitle(), &error);
+    writing.done();
+    if (!written) {
+        dlg::showError(this, error);
+        return false;
+    }
+    dlg::showSavedFileNote(this, path);
+    return true;
 }
 
 bool ReportPreview::print()
@@ -273,10 +273,11 @@ bool ReportPreview::print()
     printer.setDocName(jobName());
     printer.setFromTo(1, pageCount());
     {
-        const WorkingFolder documents(documentsFolder());
+        const WorkingFolder documents(dlg::documentsFolder());
         if (!m_printDialogRunner(printer, this))
             return false;
     }
+    const dlg::BusyCursor printing;
     return printLayout(m_layout, m_report.page(), printer, m_report.documentTitle());
 }
 

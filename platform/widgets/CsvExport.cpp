@@ -1,6 +1,8 @@
 #include "platform/widgets/CsvExport.h"
 
+#include "platform/dialogs/BusyCursor.h"
 #include "platform/dialogs/DialogService.h"
+#include "platform/dialogs/SavedFiles.h"
 
 #include <QAbstractItemModel>
 #include <QAbstractItemView>
@@ -8,7 +10,6 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QVariant>
 
 namespace dbw {
@@ -57,11 +58,16 @@ void exportView(QAbstractItemView* view)
     if (path.isEmpty())
         return;
     QFile file(path);
+    dlg::BusyCursor writing;
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(csvOf(*model)) < 0 ||
         !file.flush()) {
+        writing.done();
         dlg::showError(window, QStringLiteral("Não foi possível gravar o arquivo %1:\r%2")
                                    .arg(QDir::toNativeSeparators(path), file.errorString()));
+        return;
     }
+    writing.done();
+    dlg::showSavedFileNote(window, path);
 }
 
 } // namespace
@@ -91,9 +97,8 @@ QString proposedCsvPath(const QString& title, const QDate& today)
     name.replace(unfit, QStringLiteral("-"));
     if (name.isEmpty())
         name = QStringLiteral("Lista");
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return QDir(folder).filePath(name + QStringLiteral(" - ") + today.toString(Qt::ISODate) +
-                                 QStringLiteral(".csv"));
+    return QDir(dlg::documentsFolder())
+        .filePath(name + QStringLiteral(" - ") + today.toString(Qt::ISODate) + QStringLiteral(".csv"));
 }
 
 QAction* addCsvExport(QAbstractItemView* view)

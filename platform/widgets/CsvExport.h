@@ -16,13 +16,14 @@ namespace dbw {
 // dates as dd/mm/yyyy, nulls empty.
 QByteArray csvOf(const QAbstractItemModel& model);
 
-// "<title> - <yyyy-mm-dd>.csv" in the user's documents folder; characters a file name
-// cannot hold become "-".
+// "<title> - <yyyy-mm-dd>.csv" in the user's documents folder (the home folder when there is
+// none); characters a file name cannot hold become "-".
 QString proposedCsvPath(const QString& title, const QDate& today);
 
 // Gives the view the entry "Exportar para CSV..." (Ctrl+E), in its context menu unless the
 // view has a menu of its own (which then takes the returned action), and as a shortcut. It
-// asks where to save through the dialog service and reports a failure to write.
+// asks where to save through the dialog service, reports a failure to write, and says where
+// the file went in a note at the foot of the window.
 QAction* addCsvExport(QAbstractItemView* view);
 
 // The export entry of a view, or null.
