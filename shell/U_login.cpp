@@ -6,6 +6,7 @@
 #include "forms/EnterMovesFocus.h"
 #include "platform/dialogs/DialogService.h"
 #include "platform/dialogs/ErrorReport.h"
+#include "platform/report/ReportOutput.h"
 #include "platform/system/DesktopActions.h"
 #include "platform/system/HttpGet.h"
 #include "platform/system/NetworkInfo.h"
@@ -289,6 +290,7 @@ void TFrmLogin::BtnAcessarClick()
                 QStringLiteral("CODIGO = '%1'").arg(user->fieldByName(QStringLiteral("CODIGO")).asInteger()));
             user->setFiltered(true);
             user->close();
+            report::setDocumentAuthor(storedLogin); // the PDFs saved from now on name their author
             emit signedIn();
             hide();
         } else if (login != storedLogin && password != storedPassword) {

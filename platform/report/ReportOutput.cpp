@@ -1,5 +1,6 @@
 #include "platform/report/ReportOutput.h"
 
+#include "platform/report/PdfMetadata.h"
 #include "platform/report/ReportRenderer.h"
 
 #include <QFile>
@@ -23,7 +24,18 @@ QPageLayout pageLayoutOf(const PageSettings& page)
                        QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
 }
 
+QString& documentAuthor()
+{
+    static QString author;
+    return author;
+}
+
 } // namespace
+
+void setDocumentAuthor(const QString& author)
+{
+    documentAuthor() = author;
+}
 
 bool writePdf(const ReportLayout& layout, const PageSettings& page, const QString& path, const QString& title,
               QString* error)
@@ -49,7 +61,12 @@ bool writePdf(const ReportLayout& layout, const PageSettings& page, const QStrin
         return false;
     }
     ReportRenderer::paintPages(painter, writer, layout);
-    return painter.end();
+    if (!painter.end()) {
+        if (error)
+            *error = QStringLiteral("Não foi possível gravar o arquivo %1").arg(path);
+        return false;
+    }
+    return completePdf(path, documentAuthor(), error);
 }
 
 bool printLayout(const ReportLayout& layout, const PageSettings& page, QPrinter& printer,
