@@ -30,15 +30,37 @@ bool anyInterfaceOnline()
 
 } // namespace
 
+QStringList lanIPv4Addresses(const QStringList& resolved, const QStringList& interfaces)
+{
+    const auto addTheOnesOnTheNetwork = [](const QStringList& texts, QStringList& result) {
+        for (const QString& text : texts) {
+            const QHostAddress address(text);
+            if (address.protocol() == QAbstractSocket::IPv4Protocol && !address.isLoopback() &&
+                !address.isLinkLocal() && !result.contains(address.toString()))
+                result.append(address.toString());
+        }
+    };
+    QStringList result;
+    addTheOnesOnTheNetwork(resolved, result);
+    if (result.isEmpty())
+        addTheOnesOnTheNetwork(interfaces, result);
+    return result;
+}
+
 QStringList hostIPv4Addresses()
 {
-    QStringList result;
-    const QHostInfo info = QHostInfo::fromName(QHostInfo::localHostName());
-    for (const QHostAddress& address : info.addresses()) {
-        if (address.protocol() == QAbstractSocket::IPv4Protocol)
-            result.append(address.toString());
+    QStringList resolved;
+    for (const QHostAddress& address : QHostInfo::fromName(QHostInfo::localHostName()).addresses())
+        resolved.append(address.toString());
+    QStringList interfaces;
+    for (const QNetworkInterface& nic : QNetworkInterface::allInterfaces()) {
+        const auto flags = nic.flags();
+        if (!(flags & QNetworkInterface::IsUp) || !(flags & QNetworkInterface::IsRunning))
+            continue;
+        for (const QNetworkAddressEntry& entry : nic.addressEntries())
+            interfaces.append(entry.ip().toString());
     }
-    return result;
+    return lanIPv4Addresses(resolved, interfaces);
 }
 
 bool internetConnected()
