@@ -9,6 +9,7 @@ PACKAGES=(
   libgtest-dev
   clang libclang-rt-14-dev
   xvfb xauth poppler-utils fonts-liberation
+  lintian desktop-file-utils
 )
 
 missing=()
