@@ -1,5 +1,6 @@
 #include "platform/dialogs/MessageBoxService.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QFileDialog>
@@ -98,8 +99,34 @@ private:
 
 } // namespace
 
+namespace {
+
+// A box waits for the user: over it a plain pointer, whatever the program was busy with.
+class PlainPointer final
+{
+public:
+    PlainPointer() : m_over(QApplication::overrideCursor() != nullptr)
+    {
+        if (m_over)
+            QApplication::setOverrideCursor(Qt::ArrowCursor);
+    }
+    ~PlainPointer()
+    {
+        if (m_over)
+            QApplication::restoreOverrideCursor();
+    }
+    PlainPointer(const PlainPointer&) = delete;
+    PlainPointer& operator=(const PlainPointer&) = delete;
+
+private:
+    bool m_over;
+};
+
+} // namespace
+
 Button MessageBoxService::show(QWidget* parent, const Request& request)
 {
+    const PlainPointer pointer;
     QMessageBox box(toIcon(request.icon), request.title, request.text, QMessageBox::NoButton, parent);
     // line breaks in the system's texts are single carriage returns
     box.setText(QString(request.text).replace(QLatin1Char('\r'), QLatin1Char('\n')));
@@ -120,6 +147,7 @@ Button MessageBoxService::show(QWidget* parent, const Request& request)
 
 QString MessageBoxService::askSaveFileName(QWidget* parent, const SaveRequest& request)
 {
+    const PlainPointer pointer;
     return QFileDialog::getSaveFileName(parent, request.title, request.proposedPath, request.filter);
 }
 
