@@ -66,8 +66,7 @@ adduser --quiet "$clerk" quenara
 # Runs the program as a user, with a fresh home, in the background; its output in $work/<user>.log
 start_as() { # user
   local user="$1"
-  mkdir -p "$work/home-$user"
-  chown "$user" "$work/home-$user"
+  install -d -m 0700 -o "$user" "$work/home-$user"
   setpriv --reuid="$user" --regid="$(id -g "$user")" --init-groups \
     env -i HOME="$work/home-$user" XDG_RUNTIME_DIR="$work/home-$user" QT_QPA_PLATFORM=offscreen \
     PATH=/usr/bin:/bin LANG=C.UTF-8 FIREBIRD_LOCK="$lock" "$root/opt/quenara/Quenara" \
