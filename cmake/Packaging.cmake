@@ -23,6 +23,6 @@ set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_STRIP_FILES ON)
 # The embedded engine opens a local database; the fonts are the documents' Arial; Qt's own
-# buttons in Portuguese.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "firebird3.0-server-core, fonts-liberation, qt6-translations-l10n")
+# buttons in Portuguese; libsodium hashes the protected passwords.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "firebird3.0-server-core, fonts-liberation, qt6-translations-l10n, libsodium23")
 include(CPack)

@@ -25,7 +25,7 @@ done
 ! grep -q " ./opt/quenara/config.ini\$" <<<"$contents" || expect "no config.ini in the package"
 
 control="$(dpkg-deb -f "$deb" Package Depends)"
-for needed in "Package: quenara" libfbclient2 libqt6widgets6 firebird3.0-server-core fonts-liberation; do
+for needed in "Package: quenara" libfbclient2 libqt6widgets6 firebird3.0-server-core fonts-liberation libsodium23; do
   grep -q "$needed" <<<"$control" || expect "control: $needed"
 done
 

@@ -1,15 +1,20 @@
 // quenara-db: creates a database file from the schema, optionally with demo data, and brings
 // an existing database up to date.
-//   quenara-db create <file.fdb> [--demo] [--user NAME] [--password TEXT]
-//   quenara-db upgrade <database> [--user NAME] [--password TEXT]
+//   quenara-db create <file.fdb> [--demo] [--user NAME]
+//   quenara-db upgrade <database> [--user NAME]
 //                                a file, or server:path; safe to run again
+//   quenara-db protect-passwords <database> [--user NAME]
+//                                the passwords become salted hashes; safe to run again
 //   quenara-db schema            prints the schema script (for isql-fb on a server)
 //   quenara-db upgrade-script    prints the upgrade script (for isql-fb on a server)
+// The password of a server comes from QUENARA_DB_PASSWORD (or ISC_PASSWORD), or is asked for.
 
 #include "data/DemoDatabase.h"
 #include "data/SchemaUpgrade.h"
 #include "platform/firebird/FbConnection.h"
 #include "platform/firebird/FbError.h"
+#include "tools/ProtectPasswords.h"
+#include "tools/ServerPassword.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -20,10 +25,18 @@ namespace {
 
 int usage(QTextStream& err)
 {
-    err << "usage: quenara-db create <file.fdb> [--demo] [--user NAME] [--password TEXT]\n"
-           "       quenara-db upgrade <database> [--user NAME] [--password TEXT]\n"
+    err << "usage: quenara-db create <file.fdb> [--demo] [--user NAME]\n"
+           "       quenara-db upgrade <database> [--user NAME]\n"
+           "       quenara-db protect-passwords <database> [--user NAME]\n"
            "       quenara-db schema\n"
-           "       quenara-db upgrade-script\n";
+           "       quenara-db upgrade-script\n"
+           "A server's password comes from QUENARA_DB_PASSWORD (or ISC_PASSWORD), or is asked for.\n";
+    return 2;
+}
+
+int refusePasswordOption(QTextStream& err)
+{
+    err << "quenara-db: " << passwordOptionRefusal() << "\n";
     return 2;
 }
 
@@ -60,7 +73,8 @@ int main(int argc, char** argv)
             out << schemaScript();
         } else if (command == QLatin1String("upgrade-script")) {
             out << schema_upgrade::upgradeScript();
-        } else if (command == QLatin1String("upgrade") && !args.isEmpty()) {
+        } else if ((command == QLatin1String("upgrade") || command == QLatin1String("protect-passwords")) &&
+                   !args.isEmpty()) {
             fb::AttachParams params;
             params.database = args.takeFirst();
             params.userName = QStringLiteral("SYSDBA");
@@ -68,28 +82,32 @@ int main(int argc, char** argv)
                 const QString option = args.takeFirst();
                 if (option == QLatin1String("--user") && !args.isEmpty())
                     params.userName = args.takeFirst();
-                else if (option == QLatin1String("--password") && !args.isEmpty())
-                    params.password = args.takeFirst();
+                else if (option == QLatin1String("--password"))
+                    return refusePasswordOption(err);
                 else
                     return usage(err);
             }
-            status = upgradeDatabase(params, out);
+            params.password = serverPassword(params.database, params.userName, err);
+            if (command == QLatin1String("upgrade"))
+                status = upgradeDatabase(params, out);
+            else
+                protectPasswords(params, out);
         } else if (command == QLatin1String("create") && !args.isEmpty()) {
             const QString path = args.takeFirst();
             bool demo = false;
             QString user = QStringLiteral("SYSDBA");
-            QString password;
             while (!args.isEmpty()) {
                 const QString option = args.takeFirst();
                 if (option == QLatin1String("--demo"))
                     demo = true;
                 else if (option == QLatin1String("--user") && !args.isEmpty())
                     user = args.takeFirst();
-                else if (option == QLatin1String("--password") && !args.isEmpty())
-                    password = args.takeFirst();
+                else if (option == QLatin1String("--password"))
+                    return refusePasswordOption(err);
                 else
                     return usage(err);
             }
+            const QString password = serverPassword(path, user, err);
             createSchemaDatabase(path, user, password);
             if (demo) {
                 fb::Connection connection;
