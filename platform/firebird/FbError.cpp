@@ -11,7 +11,7 @@ constexpr long kLockConflict = 335544345L;
 constexpr long kUpdateConflict = 335544451L;
 constexpr long kUniqueKeyViolation = 335544665L;
 constexpr long kNoDuplicates = 335544349L; // a unique index without a constraint
-constexpr long kPlainText = 335544382L; // isc_random: a message given as text alone
+constexpr long kPlainText = 335544382L;    // isc_random: a message given as text alone
 
 constexpr long kConnectionLost[] = {
     335544324L, // bad_db_handle: what every call on an attachment gets once its connection failed
