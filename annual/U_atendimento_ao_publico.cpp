@@ -505,8 +505,11 @@ void TFrm_Atendimento_Geral::btnsalvaClick()
     const ds::ApplyResult result = cdsMestre()->saveRecord();
     if (!result.ok()) {
         // stays open as typed: "Salvar" tries again, "Cancela" drops it
-        record_messages::showSaveFailure(this, result, {QStringLiteral("Usuario"), QStringLiteral("Salvar")});
-        m_dbnome->setFocus();
+        if (record_messages::showSaveFailure(this, result,
+                                             {QStringLiteral("Usuario"), QStringLiteral("Salvar")}))
+            btncancelaClick();
+        else
+            m_dbnome->setFocus();
         return;
     }
     dlg::showMessage(this, record_messages::saved());
@@ -576,9 +579,11 @@ void TFrm_Atendimento_Geral::bntcadsalvarClick()
     m_dsDetalhes->updateRecord();
     const ds::ApplyResult result = cdsDetalhes()->saveRecord();
     if (!result.ok()) {
-        record_messages::showSaveFailure(this, result,
-                                         {QStringLiteral("Atendimento"), QStringLiteral("Salvar")});
-        m_dbobs->setFocus();
+        if (record_messages::showSaveFailure(this, result,
+                                             {QStringLiteral("Atendimento"), QStringLiteral("Salvar")}))
+            bntcadcancelarClick();
+        else
+            m_dbobs->setFocus();
         return;
     }
     showPage(Page::Listagem);

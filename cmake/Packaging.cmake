@@ -64,9 +64,10 @@ set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_STRIP_FILES ON)
 # The embedded engine opens a local database; gbak makes the backups; the fonts are the
-# documents' Arial; Qt's own buttons in Portuguese; addgroup makes the group.
+# documents' Arial; Qt's own buttons in Portuguese; addgroup makes the group; libsodium hashes
+# the protected passwords.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "firebird3.0-server-core, firebird3.0-utils, fonts-liberation, qt6-translations-l10n, adduser")
+    "firebird3.0-server-core, firebird3.0-utils, fonts-liberation, qt6-translations-l10n, adduser, libsodium23")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA
     ${QN_PACKAGING_OUT}/debian/postinst ${QN_PACKAGING_OUT}/debian/postrm
     ${CMAKE_SOURCE_DIR}/packaging/debian/conffiles)

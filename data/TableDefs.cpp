@@ -244,6 +244,9 @@ std::vector<TableDef> buildDefs()
          {notNullInt("CODIGO"), notNullInt("CODIGO_ENCAMINHAMENTO"), dateCol("DATA"), timeOfDay("HORA"),
           text("USUARIO", 50), text("CANAL", 20), text("NUMERO", 20), text("RESULTADO", 20), text("OBS", 255),
           dateCol("PRAZO_RESPOSTA")}},
+        // Protected passwords; a database made by an older copy lacks these until upgraded.
+        {"USUARIO_SENHA", "CODIGO", {notNullInt("CODIGO"), text("HASH_SENHA", 128)}},
+        {"SENHA_PROTECAO", "ID", {notNullInt("ID"), dateCol("DATA"), timeOfDay("HORA")}},
     };
 }
 

@@ -55,7 +55,7 @@ const std::vector<ChainDef>& chainDefs()
         {"CdsUsuario",
          "DspUsuario",
          "SqlUsuario",
-         "select * from USUARIO where login like :login and senha like :senha",
+         "select * from USUARIO where LOGIN = :login",
          "USUARIO",
          false,
          false,

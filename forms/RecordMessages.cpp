@@ -39,6 +39,12 @@ QString reason(const ds::ApplyResult& result)
         return QStringLiteral("a conexao com o servidor do banco de dados foi perdida:\r") + result.message;
     case ds::ApplyResult::Failure::Cancelled:
         return QStringLiteral("a espera pelo servidor do banco de dados foi cancelada.");
+    case ds::ApplyResult::Failure::Refused:
+        return result.message + QLatin1Char('.');
+    case ds::ApplyResult::Failure::KeyExists:
+        return QStringLiteral(
+            "o banco de dados ja tem um registro com a mesma chave: ele pode ter sido salvo "
+            "numa tentativa anterior, cuja resposta do servidor se perdeu.");
     default:
         return QStringLiteral("o banco de dados recusou a operacao:\r") + result.message;
     }
@@ -59,6 +65,10 @@ QString saveFailed(const ds::ApplyResult& result, const Wording& wording)
     QString next;
     if (result.failure == ds::ApplyResult::Failure::Conflict)
         next = QStringLiteral("Clique em Cancelar para recarregar os dados e faca a alteracao novamente.");
+    else if (result.failure == ds::ApplyResult::Failure::KeyExists)
+        next =
+            QStringLiteral("Deseja recarregar os dados para conferir o que esta gravado? O que foi digitado "
+                           "sera descartado.");
     else if (result.serverUnheard())
         next = QStringLiteral("Os dados digitados foram mantidos.\r") +
                retryLater(result, QStringLiteral("clique em ") + wording.saveButton) +
@@ -86,9 +96,13 @@ QString deleteFailedTitle()
     return QStringLiteral("Erro ao Excluir");
 }
 
-void showSaveFailure(QWidget* parent, const ds::ApplyResult& result, const Wording& wording)
+bool showSaveFailure(QWidget* parent, const ds::ApplyResult& result, const Wording& wording)
 {
+    if (result.failure == ds::ApplyResult::Failure::KeyExists)
+        return dlg::askYesNo(parent, saveFailedTitle(), saveFailed(result, wording), dlg::Icon::Warning,
+                             dlg::Button::No); // reloading drops what was typed: only when asked for
     dlg::showError(parent, saveFailed(result, wording), saveFailedTitle());
+    return false;
 }
 
 void showDeleteFailure(QWidget* parent, const ds::ApplyResult& result)

@@ -28,8 +28,11 @@ QString deleteFailed(const ds::ApplyResult& result);
 QString saveFailedTitle();
 QString deleteFailedTitle();
 
-// The error boxes of a refused save or delete.
-void showSaveFailure(QWidget* parent, const ds::ApplyResult& result, const Wording& wording = {});
+// The error boxes of a refused save or delete. When the row may be stored already (its key is
+// taken), the save's box asks instead whether to reload the data: true when the user wants it,
+// and the caller then drops the row as its "Cancelar" does.
+[[nodiscard]] bool showSaveFailure(QWidget* parent, const ds::ApplyResult& result,
+                                   const Wording& wording = {});
 void showDeleteFailure(QWidget* parent, const ds::ApplyResult& result);
 
 } // namespace record_messages

@@ -398,8 +398,10 @@ bool RecordScreen::saveRow()
     const ds::ApplyResult result = dataSet()->saveRecord();
     if (!result.ok()) {
         // The row stays open as typed: "Gravar" tries again, "Cancelar" drops it and reloads.
-        record_messages::showSaveFailure(this, result);
-        focusNameEditor();
+        if (record_messages::showSaveFailure(this, result))
+            bntcancelarClick();
+        else
+            focusNameEditor();
         return false;
     }
     dlg::showMessage(this, record_messages::saved());

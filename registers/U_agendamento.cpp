@@ -421,8 +421,9 @@ bool TForm_Agenda::saveAppointment()
     const ds::ApplyResult result = cds->saveRecord();
     if (!result.ok()) {
         // The change stays pending: "Salvar" tries again, "Cancelar" drops it and reloads.
-        record_messages::showSaveFailure(this, result,
-                                         {QStringLiteral("Agendamento"), QStringLiteral("Salvar")});
+        if (record_messages::showSaveFailure(this, result,
+                                             {QStringLiteral("Agendamento"), QStringLiteral("Salvar")}))
+            speed_cancelarClick();
         return false;
     }
     cds->refresh();

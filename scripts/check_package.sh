@@ -35,7 +35,7 @@ done
 
 control="$(dpkg-deb -f "$deb" Package Depends Maintainer Description)"
 for needed in "Package: quenara" libfbclient2 libqt6widgets6 firebird3.0-server-core firebird3.0-utils \
-              fonts-liberation adduser "Maintainer: Equipe Quenara <quenara@educacao.example.gov.br>"; do
+              fonts-liberation adduser libsodium23 "Maintainer: Equipe Quenara <quenara@educacao.example.gov.br>"; do
   grep -qF "$needed" <<<"$control" || expect "control: $needed"
 done
 [ "$(dpkg-deb -f "$deb" Description | wc -l)" -ge 5 ] || expect "control: an extended description"

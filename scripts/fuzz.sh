@@ -11,7 +11,7 @@ build="${FUZZ_BUILD_DIR:-$root/build-fuzz}"
 seconds="${FUZZ_SECONDS:-5}"
 timeout="${FUZZ_TIMEOUT:-10}"
 targets=("$@")
-((${#targets[@]})) || targets=(fuzz_filter fuzz_conversions fuzz_edit_mask fuzz_ini)
+((${#targets[@]})) || targets=(fuzz_filter fuzz_conversions fuzz_edit_mask fuzz_ini fuzz_parameters)
 
 launcher=()
 if command -v ccache >/dev/null; then

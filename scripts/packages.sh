@@ -6,7 +6,7 @@ PACKAGES=(
   build-essential cmake ninja-build
   qt6-base-dev qt6-charts-dev libqt6opengl6-dev qt6-translations-l10n libgl-dev
   firebird-dev firebird3.0-server-core firebird3.0-utils firebird3.0-server
-  libgtest-dev
+  libgtest-dev libsodium-dev
   clang libclang-rt-14-dev
   xvfb xauth poppler-utils fonts-liberation
   lintian desktop-file-utils

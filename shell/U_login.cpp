@@ -1,6 +1,7 @@
 #include "shell/U_login.h"
 
 #include "common/Deployment.h"
+#include "data/PasswordStore.h"
 #include "data/U_datamodulo.h"
 #include "forms/AccessCheck.h"
 #include "forms/EnterMovesFocus.h"
@@ -33,12 +34,19 @@
 #include <QValidator>
 #include <QVersionNumber>
 
+#include <algorithm>
+
 TFrmLogin* FrmLogin = nullptr;
 
 namespace {
 
 // Bounds the echo request: offline, the form would otherwise wait for the network's own give-up.
 constexpr int kEchoTimeoutMs = 3000;
+
+// Failed sign-ins in a row answered at once; after them, the wait before the next try starts
+// at a second and doubles up to half a minute.
+constexpr int kFreeTries = 5;
+constexpr int kLongestWaitSeconds = 30;
 
 QUrl& echoOverride()
 {
@@ -263,41 +271,69 @@ void TFrmLogin::BtnAcessarClick()
         clearBoxes();
         return;
     }
+    if (const qint64 wait = m_nextTry.isValid() ? m_now().msecsTo(m_nextTry) : 0; wait > 0) {
+        dlg::showError(this,
+                       QStringLiteral("Muitas tentativas sem sucesso. Aguarde %1 segundo(s) e tente de novo.")
+                           .arg((wait + 999) / 1000),
+                       QStringLiteral("Erro"));
+        return;
+    }
     dlg::guarded(this, [&] {
-        ds::ClientDataSet* user = dm->CdsUsuario;
-        user->close();
-        user->setParam(QStringLiteral("login"), login);
-        user->setParam(QStringLiteral("senha"), password);
-        user->open();
-        // The query matches with "like", so "_" and "%" in a login or password are wildcards
-        // and several rows may come back: only a row equal to both texts signs in.
-        const QString loginField = QStringLiteral("LOGIN");
-        const QString passwordField = QStringLiteral("SENHA");
-        for (user->first(); !user->eof(); user->next()) {
-            if (user->fieldByName(loginField).asString() == login &&
-                user->fieldByName(passwordField).asString() == password)
-                break;
+        const std::optional<int> user = userSigningIn(login, password);
+        if (!user) {
+            signInFailed();
+            return;
         }
-        if (user->eof())
-            user->first(); // no exact row: the first one decides what is shown
-        const QString storedLogin = user->fieldByName(loginField).asString();
-        const QString storedPassword = user->fieldByName(passwordField).asString();
-        if (login == storedLogin && password == storedPassword) {
-            dlg::showMessage(this, QStringLiteral("Seja bem vindo ") + storedLogin +
-                                       QStringLiteral(" ao inicio do Sistema "));
-            // the access checks reopen this query: let them see this user's row alone
-            user->setFilter(
-                QStringLiteral("CODIGO = '%1'").arg(user->fieldByName(QStringLiteral("CODIGO")).asInteger()));
-            user->setFiltered(true);
-            user->close();
-            report::setDocumentAuthor(storedLogin); // the PDFs saved from now on name their author
-            emit signedIn();
-            hide();
-        } else if (login != storedLogin && password != storedPassword) {
-            dlg::showError(this, QStringLiteral("Usúario e Senha Incorretos"), QStringLiteral("Erro"));
-            clearBoxes();
-        }
+        m_failures = 0;
+        ds::ClientDataSet* users = dm->CdsUsuario;
+        dlg::showMessage(this, QStringLiteral("Seja bem vindo ") + login +
+                                   QStringLiteral(" ao inicio do Sistema "));
+        // the access checks reopen this query: let them see this user's row alone
+        users->setFilter(QStringLiteral("CODIGO = '%1'").arg(*user));
+        users->setFiltered(true);
+        users->close();
+        report::setDocumentAuthor(login); // the PDFs saved from now on name their author
+        emit signedIn();
+        hide();
     });
+}
+
+std::optional<int> TFrmLogin::userSigningIn(const QString& login, const QString& password)
+{
+    ds::ClientDataSet* users = dm->CdsUsuario;
+    const QString loginField = QStringLiteral("LOGIN");
+    // a login longer than the column is nobody's: the query would only fail on it
+    if (login.size() > users->fieldByName(loginField).def().size)
+        return std::nullopt;
+    users->close();
+    users->setFiltered(false);
+    users->setParam(QStringLiteral("login"), login);
+    users->open();
+    const bool protectedDatabase = passwords::isProtected(dm->conexao);
+    // The login is matched exactly: "%" and "_" are plain characters, trailing blanks count. Several
+    // rows may hold the same login; the one whose password this is signs in.
+    for (int row = 0; row < users->recordCount(); ++row) {
+        users->moveTo(row);
+        if (users->fieldByName(loginField).asString() != login)
+            continue;
+        const int code = users->fieldByName(QStringLiteral("CODIGO")).asInteger();
+        if (passwords::matches(dm->conexao, protectedDatabase, code,
+                               users->fieldByName(QStringLiteral("SENHA")).asString(), password))
+            return code;
+    }
+    return std::nullopt;
+}
+
+void TFrmLogin::signInFailed()
+{
+    // The same answer whatever was wrong; after five failures in a row each try waits longer.
+    ++m_failures;
+    if (m_failures >= kFreeTries) {
+        const int doublings = std::min(m_failures - kFreeTries, 5);
+        m_nextTry = m_now().addSecs(std::min(kLongestWaitSeconds, 1 << doublings));
+    }
+    dlg::showError(this, QStringLiteral("Usúario e Senha Incorretos"), QStringLiteral("Erro"));
+    clearBoxes();
 }
 
 void TFrmLogin::BtnSairClick()

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QDateTime>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -37,6 +39,9 @@ public:
     void lblcontatoClick();
     void tmrRedeTimer();
 
+    // The clock of the waits between failed sign-ins (the system clock unless a test moves it).
+    void setClock(std::function<QDateTime()> now) { m_now = std::move(now); }
+
 signals:
     // A successful sign-in; the sector menu shows itself.
     void signedIn();
@@ -48,8 +53,14 @@ protected:
 
 private:
     void clearBoxes();
+    // The key of the user whose login and password these are.
+    std::optional<int> userSigningIn(const QString& login, const QString& password);
+    void signInFailed();
 
     QPointer<QObject> m_externalAddressRequest; // deleting it abandons the request
+    std::function<QDateTime()> m_now = [] { return QDateTime::currentDateTime(); };
+    int m_failures = 0;  // failed sign-ins in a row
+    QDateTime m_nextTry; // no try before it
 };
 
 extern TFrmLogin* FrmLogin;

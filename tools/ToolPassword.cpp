@@ -51,11 +51,22 @@ QString readSecret(const char* environmentVariable, const QString& prompt)
 
 QString databasePassword(const QString& database, const QString& userName)
 {
+    const char* variable = !qEnvironmentVariableIsSet("QUENARA_DB_PASSWORD") && qEnvironmentVariableIsSet("ISC_PASSWORD")
+                               ? "ISC_PASSWORD"
+                               : "QUENARA_DB_PASSWORD";
     if (!namesServer(database))
-        return qEnvironmentVariable("QUENARA_DB_PASSWORD");
+        return qEnvironmentVariable(variable);
     return readSecret(
-        "QUENARA_DB_PASSWORD",
+        variable,
         QStringLiteral("Senha de %1 em %2: ").arg(userName, database.section(QLatin1Char(':'), 0, 0)));
+}
+
+QString passwordOptionRefusal()
+{
+    return QStringLiteral(
+        "--password não é mais aceito: a senha ficava à vista de todos na lista de processos. "
+        "Defina a variável de ambiente QUENARA_DB_PASSWORD ou digite a senha quando ela for "
+        "pedida.");
 }
 
 } // namespace dbtool

@@ -13,8 +13,12 @@ bool namesServer(const QString& database);
 // the standard input. Never taken from the command line, where other users could read it.
 QString readSecret(const char* environmentVariable, const QString& prompt);
 
-// The password of the database user the tool attaches as: QUENARA_DB_PASSWORD, or asked for.
-// A local file needs none; the variable's value is still used when set.
+// The password of the database user the tool attaches as: QUENARA_DB_PASSWORD, else the
+// Firebird client's own ISC_PASSWORD, or asked for. A local file needs none; a variable's value
+// is still used when set.
 QString databasePassword(const QString& database, const QString& userName);
+
+// What the tool says to "--password", which it no longer takes.
+QString passwordOptionRefusal();
 
 } // namespace dbtool

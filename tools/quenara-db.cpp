@@ -1,17 +1,21 @@
 // quenara-db: creates a database file from the schema, optionally with demo data, and brings
 // an existing database up to date.
-//   quenara-db create <file.fdb> [--demo] [--user NAME] [--password TEXT]
-//   quenara-db upgrade <database> [--user NAME] [--password TEXT]
+//   quenara-db create <file.fdb> [--demo] [--user NAME]
+//   quenara-db upgrade <database> [--user NAME]
 //                                a file, or server:path; safe to run again
+//   quenara-db protect-passwords <database> [--user NAME]
+//                                the passwords become salted hashes; safe to run again
 //   quenara-db schema            prints the schema script (for isql-fb on a server)
 //   quenara-db upgrade-script    prints the upgrade script (for isql-fb on a server)
 //   quenara-db backup | restore | verify | create-user   see tools/ToolCommands.h
+// The password of a server comes from QUENARA_DB_PASSWORD (or ISC_PASSWORD), or is asked for.
 
 #include "data/DemoDatabase.h"
 #include "data/SchemaUpgrade.h"
 #include "platform/firebird/FbConnection.h"
 #include "platform/firebird/FbError.h"
 #include "platform/firebird/FbLockFolder.h"
+#include "tools/ProtectPasswords.h"
 #include "tools/SharedFile.h"
 #include "tools/ToolCommands.h"
 #include "tools/ToolPassword.h"
@@ -21,21 +25,26 @@
 #include <QStringList>
 #include <QTextStream>
 
-#include <optional>
-
 namespace {
 
 int usage(QTextStream& err)
 {
-    err << "usage: quenara-db create <file.fdb> [--demo] [--user NAME] [--password TEXT]\n"
-           "       quenara-db upgrade <database> [--user NAME] [--password TEXT]\n"
+    err << "usage: quenara-db create <file.fdb> [--demo] [--user NAME]\n"
+           "       quenara-db upgrade <database> [--user NAME]\n"
+           "       quenara-db protect-passwords <database> [--user NAME]\n"
            "       quenara-db schema\n"
            "       quenara-db upgrade-script\n"
            "       quenara-db backup <banco> <arquivo.fbk> [--user NOME]\n"
            "       quenara-db restore <arquivo.fbk> <banco novo> [--user NOME]\n"
            "       quenara-db verify <arquivo.fbk> [<banco para comparar>] [--user NOME]\n"
            "       quenara-db create-user <banco> <novo usuário> [--user SYSDBA]\n"
-           "A senha vem de QUENARA_DB_PASSWORD ou é pedida no terminal.\n";
+           "A senha vem de QUENARA_DB_PASSWORD (ou ISC_PASSWORD) ou é pedida no terminal.\n";
+    return 2;
+}
+
+int refusePasswordOption(QTextStream& err)
+{
+    err << "quenara-db: " << dbtool::passwordOptionRefusal() << "\n";
     return 2;
 }
 
@@ -81,7 +90,8 @@ int main(int argc, char** argv)
             status = dbtool::verifyCommand(args, out, err);
         } else if (command == QLatin1String("create-user")) {
             status = dbtool::createUserCommand(args, out, err);
-        } else if (command == QLatin1String("upgrade") && !args.isEmpty()) {
+        } else if ((command == QLatin1String("upgrade") || command == QLatin1String("protect-passwords")) &&
+                   !args.isEmpty()) {
             fb::AttachParams params;
             params.database = args.takeFirst();
             params.userName = QStringLiteral("SYSDBA");
@@ -89,36 +99,38 @@ int main(int argc, char** argv)
                 const QString option = args.takeFirst();
                 if (option == QLatin1String("--user") && !args.isEmpty())
                     params.userName = args.takeFirst();
-                else if (option == QLatin1String("--password") && !args.isEmpty())
-                    params.password = args.takeFirst();
+                else if (option == QLatin1String("--password"))
+                    return refusePasswordOption(err);
                 else
                     return usage(err);
             }
-            status = upgradeDatabase(params, out);
+            params.password = dbtool::databasePassword(params.database, params.userName);
+            if (command == QLatin1String("upgrade"))
+                status = upgradeDatabase(params, out);
+            else
+                protectPasswords(params, out);
         } else if (command == QLatin1String("create") && !args.isEmpty()) {
             const QString path = args.takeFirst();
             bool demo = false;
             QString user = QStringLiteral("SYSDBA");
-            std::optional<QString> password;
             while (!args.isEmpty()) {
                 const QString option = args.takeFirst();
                 if (option == QLatin1String("--demo"))
                     demo = true;
                 else if (option == QLatin1String("--user") && !args.isEmpty())
                     user = args.takeFirst();
-                else if (option == QLatin1String("--password") && !args.isEmpty())
-                    password = args.takeFirst();
+                else if (option == QLatin1String("--password"))
+                    return refusePasswordOption(err);
                 else
                     return usage(err);
             }
-            if (!password)
-                password = dbtool::databasePassword(path, user);
-            createSchemaDatabase(path, user, *password);
+            const QString password = dbtool::databasePassword(path, user);
+            createSchemaDatabase(path, user, password);
             if (!dbtool::namesServer(path))
                 dbtool::shareWithFolderGroup(path);
             if (demo) {
                 fb::Connection connection;
-                connection.attach({QString(), path, user, *password, {}});
+                connection.attach({QString(), path, user, password, {}});
                 loadDemoData(connection, QDate::currentDate());
                 connection.detach();
             }

@@ -497,6 +497,36 @@ CREATE INDEX IX_ENCAMINHAMENTO_CPF ON ENCAMINHAMENTO (CPF);
 CREATE INDEX IX_ENCAMINHAMENTO_NIS ON ENCAMINHAMENTO (NIS_ALUNO);
 CREATE INDEX IX_ENCAMINHAMENTO_DATA_NASC ON ENCAMINHAMENTO (DATA_NASC);
 
+-- Passwords kept as salted, slow hashes (Argon2id): one per user, written by the program and by
+-- `quenara-db protect-passwords` once the database is protected, that is once SENHA_PROTECAO
+-- holds its row. USUARIO.SENHA then holds "(protegida)", which no copy of the program can sign
+-- in with (its sign-in turns every letter typed into a capital). Until then, nothing here is
+-- used and the passwords stay in USUARIO.SENHA.
+CREATE TABLE USUARIO_SENHA (
+  CODIGO INTEGER NOT NULL,
+  HASH_SENHA VARCHAR(128),
+  CONSTRAINT PK_USUARIO_SENHA PRIMARY KEY (CODIGO)
+);
+
+CREATE TABLE SENHA_PROTECAO (
+  ID INTEGER NOT NULL,
+  DATA DATE,
+  HORA TIME,
+  CONSTRAINT PK_SENHA_PROTECAO PRIMARY KEY (ID)
+);
+
+-- A user deleted by any copy of the program takes the hash of the password along.
+SET TERM ^ ;
+
+CREATE TRIGGER TR_USUARIO_SENHA_EXCLUSAO FOR USUARIO
+ACTIVE AFTER DELETE POSITION 0
+AS
+BEGIN
+  DELETE FROM USUARIO_SENHA WHERE CODIGO = OLD.CODIGO;
+END^
+
+SET TERM ; ^
+
 -- The calendar screen only edits an existing row.
 INSERT INTO CAD_ESCOLAR_CRON (ID) VALUES (1);
 

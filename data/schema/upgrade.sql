@@ -5,7 +5,8 @@
    The database tool runs it step by step; each statement runs only while the object it creates
    is missing, so it may be run again at any time:
      quenara-db upgrade /caminho/banco.fdb
-     quenara-db upgrade servidor:/caminho/banco.fdb --user SYSDBA --password ...
+     quenara-db upgrade servidor:/caminho/banco.fdb --user SYSDBA
+                        (asks for the password, or reads it from QUENARA_DB_PASSWORD)
    A DBA may apply it with isql instead (a second run only reports that the objects exist):
      isql-fb -user SYSDBA -password ... -i upgrade.sql servidor:/caminho/banco.fdb
    Apply it while no workstation is using the program.
@@ -139,5 +140,39 @@ ORDER BY g.CODATEND;
 
 ALTER TABLE ATENDIMENTO_GERAL ADD CONSTRAINT FK_ATENDIMENTO_GERAL_USERPUB
   FOREIGN KEY (IDUSERPUB) REFERENCES USERPUB (IDUSERPUB);
+
+COMMIT;
+
+-- step: senhas protegidas
+
+-- Passwords kept as salted, slow hashes (Argon2id): one per user, written by the program and by
+-- `quenara-db protect-passwords` once the database is protected, that is once SENHA_PROTECAO
+-- holds its row. USUARIO.SENHA then holds "(protegida)", which no copy of the program can sign
+-- in with (its sign-in turns every letter typed into a capital). Until then, nothing here is
+-- used and the passwords stay in USUARIO.SENHA.
+CREATE TABLE USUARIO_SENHA (
+  CODIGO INTEGER NOT NULL,
+  HASH_SENHA VARCHAR(128),
+  CONSTRAINT PK_USUARIO_SENHA PRIMARY KEY (CODIGO)
+);
+
+CREATE TABLE SENHA_PROTECAO (
+  ID INTEGER NOT NULL,
+  DATA DATE,
+  HORA TIME,
+  CONSTRAINT PK_SENHA_PROTECAO PRIMARY KEY (ID)
+);
+
+-- A user deleted by any copy of the program takes the hash of the password along.
+SET TERM ^ ;
+
+CREATE TRIGGER TR_USUARIO_SENHA_EXCLUSAO FOR USUARIO
+ACTIVE AFTER DELETE POSITION 0
+AS
+BEGIN
+  DELETE FROM USUARIO_SENHA WHERE CODIGO = OLD.CODIGO;
+END^
+
+SET TERM ; ^
 
 COMMIT;

@@ -13,6 +13,8 @@ struct ApplyResult
         DatabaseError,  // the server refused the statement; message holds its text
         ConnectionLost, // the server was out of reach; the next try attaches again
         Cancelled,      // the user stopped waiting for the server
+        Refused,        // a value the table cannot hold (a text longer than its column); nothing was sent
+        KeyExists,      // a new row's key is taken: most likely by an earlier try whose answer was lost
     };
 
     int errorCount = 0;

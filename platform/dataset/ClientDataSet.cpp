@@ -875,6 +875,27 @@ void ClientDataSet::deleteRecord()
     emit currentChanged();
 }
 
+std::optional<QString> ClientDataSet::overLongText() const
+{
+    for (const int slot : m_changeLog) {
+        if (status(slot) != Status::Inserted && status(slot) != Status::Modified)
+            continue;
+        for (int f = 0; f < fieldCount(); ++f) {
+            const FieldDef& def = m_fields[static_cast<size_t>(f)];
+            if ((def.type != FieldType::String && def.type != FieldType::FixedString) || def.size <= 0 ||
+                m_store.isNull(slot, f))
+                continue;
+            const qsizetype length = characterCount(m_store.bytes(slot, f));
+            if (length > def.size)
+                return QStringLiteral("o campo %1 aceita no máximo %2 caracteres e o texto dele tem %3")
+                    .arg(def.name)
+                    .arg(def.size)
+                    .arg(length);
+        }
+    }
+    return std::nullopt;
+}
+
 ApplyResult ClientDataSet::applyUpdates()
 {
     requireActive();
@@ -882,6 +903,13 @@ ApplyResult ClientDataSet::applyUpdates()
         post();
     if (!m_provider)
         throw DataError(QStringLiteral("Missing data provider or data packet"));
+    if (std::optional<QString> refusal = overLongText()) {
+        ApplyResult result;
+        result.errorCount = 1;
+        result.failure = ApplyResult::Failure::Refused;
+        result.message = *refusal;
+        return result;
+    }
     std::vector<RowChange> changes;
     std::vector<PackedRow> currents; // the changed rows' values, packed for the statements
     currents.reserve(m_changeLog.size());

@@ -125,7 +125,8 @@ public:
     void deleteRecord();
     int changeCount() const { return static_cast<int>(m_changeLog.size()); }
     // Writes every pending change in one transaction; on a refusal nothing is written and
-    // every change stays pending.
+    // every change stays pending. A text longer than its field's size is refused before
+    // anything is sent, naming the field and its size.
     ApplyResult applyUpdates();
     void cancelUpdates();
 
@@ -209,6 +210,8 @@ private:
     void storeBuffer(int slot);
     void onMasterMoved();
     void reopenRecord(int slot);
+    // The refusal of the first pending row holding a text longer than its field's size.
+    std::optional<QString> overLongText() const;
 
     Provider* m_provider = nullptr;
     std::vector<FieldDef> m_fields;

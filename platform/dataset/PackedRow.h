@@ -97,4 +97,15 @@ template <typename Row> QVariant cellValueOf(const Row& row, int cell, FieldType
 
 void addCell(RowBuilder& builder, const QVariant& value, FieldType type);
 
+// The characters of a UTF-8 text, as the database counts them against a column's size.
+inline qsizetype characterCount(QByteArrayView utf8)
+{
+    qsizetype count = 0;
+    for (const char c : utf8) {
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80)
+            ++count;
+    }
+    return count;
+}
+
 } // namespace ds

@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 
 namespace ds {
 
@@ -63,16 +64,6 @@ FieldDef fieldFromColumn(const fb::Column& column)
     return field;
 }
 
-qint64 characterCount(QByteArrayView utf8)
-{
-    qint64 count = 0;
-    for (char c : utf8) {
-        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80)
-            ++count;
-    }
-    return count;
-}
-
 ApplyResult::Failure failureOf(const fb::Error& error)
 {
     if (error.isCancelled())
@@ -89,6 +80,26 @@ bool sameCell(const PackedRow& a, const PackedRow& b, int cell)
     if (a.isNull(cell) != b.isNull(cell))
         return false;
     return a.isNull(cell) || a.bytes(cell) == b.bytes(cell);
+}
+
+// A time or moment is kept to the millisecond, while the database keeps tenths of one: a value
+// another program wrote with those digits ("10:00:00.1234") is matched by the millisecond it
+// falls in.
+QString momentCheck(const QString& column, const QVariant& read, std::vector<QVariant>& values)
+{
+    values.push_back(read);
+    QVariant next;
+    if (read.typeId() == QMetaType::QTime) {
+        const QTime time = read.toTime();
+        if (time.msecsSinceStartOfDay() + 1 < 24 * 60 * 60 * 1000)
+            next = time.addMSecs(1);
+    } else {
+        next = read.toDateTime().addMSecs(1);
+    }
+    if (next.isNull())
+        return column + QStringLiteral(" >= ?"); // the last millisecond of the day
+    values.push_back(next);
+    return QStringLiteral("%1 >= ? AND %1 < ?").arg(column);
 }
 
 } // namespace
@@ -139,12 +150,16 @@ QString Provider::rowCheck(const std::vector<FieldDef>& fields, const PackedRow&
             conditions.append(column + QStringLiteral(" IS NULL"));
             continue;
         }
+        if (field.type == FieldType::Time || field.type == FieldType::DateTime) {
+            conditions.append(momentCheck(column, cellValueOf(original, i, field.type), values));
+            continue;
+        }
         conditions.append(column + QStringLiteral(" = ?"));
         values.push_back(cellValueOf(original, i, field.type));
         if (field.type == FieldType::String) {
             // "=" pads the shorter text with blanks; the length makes trailing blanks count
             conditions.append(QStringLiteral("CHAR_LENGTH(%1) = ?").arg(column));
-            values.push_back(characterCount(original.bytes(i)));
+            values.push_back(static_cast<qint64>(characterCount(original.bytes(i))));
         }
     }
     return conditions.join(QStringLiteral(" AND "));
@@ -155,9 +170,10 @@ bool Provider::blobsAsRead(fb::Transaction& transaction, const std::vector<Field
 {
     std::vector<int> changed;
     QStringList columns;
+    const bool deleting = change.kind == RowChange::Kind::Delete;
     for (int i = 0; i < static_cast<int>(fields.size()); ++i) {
         const FieldDef& field = fields[static_cast<size_t>(i)];
-        if (isBlobType(field.type) && !sameCell(*change.current, *change.original, i)) {
+        if (isBlobType(field.type) && (deleting || !sameCell(*change.current, *change.original, i))) {
             changed.push_back(i);
             columns.append(identifier(field.name));
         }
@@ -189,34 +205,6 @@ bool Provider::blobsAsRead(fb::Transaction& transaction, const std::vector<Field
     return found;
 }
 
-void Provider::dropStaleStatements(fb::Transaction& transaction)
-{
-    // The table's record format and each of its triggers, by name, state and compiled body,
-    // in the order of their names.
-    fb::Statement statement(
-        transaction,
-        QStringLiteral("SELECT (SELECT RDB$FORMAT FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = :TABELA), "
-                       "(SELECT LIST(GATILHO) FROM (SELECT RDB$TRIGGER_NAME || ':' || "
-                       "COALESCE(RDB$TRIGGER_INACTIVE, 0) || ':' || HASH(RDB$TRIGGER_BLR) AS GATILHO "
-                       "FROM RDB$TRIGGERS WHERE RDB$RELATION_NAME = :TABELA ORDER BY RDB$TRIGGER_NAME)) "
-                       "FROM RDB$DATABASE"),
-        fb::Statement::Reuse::Kept);
-    statement.bind(QStringLiteral("TABELA"), m_table);
-    statement.open();
-    QByteArray structure;
-    if (statement.next()) {
-        if (!statement.isNull(0))
-            structure = QByteArray::number(statement.integer(0));
-        if (!statement.isNull(1))
-            structure += ' ' + statement.blob(1);
-    }
-    statement.close();
-    if (structure != m_keptStructure) {
-        transaction.connection().dropKept();
-        m_keptStructure = structure;
-    }
-}
-
 ApplyResult Provider::apply(const std::vector<FieldDef>& fields, const std::vector<RowChange>& changes)
 {
     ApplyResult result;
@@ -229,10 +217,17 @@ ApplyResult Provider::apply(const std::vector<FieldDef>& fields, const std::vect
         return result;
     }
     const int count = static_cast<int>(fields.size());
+    std::optional<RowChange::Kind> running; // the change whose statement is being run
+    SqlConnection* sqlConnection = m_query->connection();
+    bool renew = false; // the attachment has to be made again first
+    bool checkStructure = true;
     try {
-        m_query->connection()->run([&](fb::Connection& connection) {
+        const std::function<void(fb::Connection&)> save = [&](fb::Connection& connection) {
             fb::Transaction transaction = connection.startTransaction();
-            dropStaleStatements(transaction);
+            if (checkStructure && sqlConnection->structureChangedSinceAttach(transaction)) {
+                renew = true;
+                return;
+            }
             auto conflict = [&] {
                 transaction.rollback();
                 result.errorCount = 1;
@@ -240,6 +235,7 @@ ApplyResult Provider::apply(const std::vector<FieldDef>& fields, const std::vect
                 result.message = QStringLiteral("Record not found or changed by another user");
             };
             for (const RowChange& change : changes) {
+                running = change.kind;
                 std::vector<QVariant> values;
                 QString sql;
                 if (change.kind == RowChange::Kind::Insert) {
@@ -273,6 +269,8 @@ ApplyResult Provider::apply(const std::vector<FieldDef>& fields, const std::vect
                               .arg(identifier(m_table), sets.join(QStringLiteral(", ")));
                     sql += rowCheck(fields, *change.original, values);
                 } else {
+                    if (!blobsAsRead(transaction, fields, change))
+                        return conflict();
                     sql = QStringLiteral("DELETE FROM %1 WHERE ").arg(identifier(m_table));
                     sql += rowCheck(fields, *change.original, values);
                 }
@@ -283,11 +281,24 @@ ApplyResult Provider::apply(const std::vector<FieldDef>& fields, const std::vect
                 if (statement.execute() == 0)
                     return conflict();
             }
+            running.reset();
+            if (m_companionWrites)
+                m_companionWrites(transaction);
             transaction.commit();
-        });
+        };
+        sqlConnection->run(save);
+        if (renew) {
+            // the new attachment reads the structure as it is now; a change made meanwhile does
+            // not hold the save up again
+            sqlConnection->renewAttachment();
+            checkStructure = false;
+            sqlConnection->run(save);
+        }
     } catch (const fb::Error& error) {
         result.errorCount = 1;
-        result.failure = failureOf(error);
+        result.failure = running == RowChange::Kind::Insert && error.isKeyViolation()
+                             ? ApplyResult::Failure::KeyExists
+                             : failureOf(error);
         result.message = error.message();
     }
     return result;

@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 namespace fb {
@@ -43,30 +44,36 @@ public:
     void fetch(std::vector<FieldDef>& fields, ColumnStore& store);
 
     // One transaction; the first failed change rolls back everything. A row changed or
-    // deleted elsewhere since it was read (any column but a blob the change leaves alone,
-    // trailing blanks included) is a conflict.
+    // deleted elsewhere since it was read (any column but a blob an update leaves alone,
+    // trailing blanks included) is a conflict. The statements stay prepared on the connection;
+    // when the database's tables or triggers changed since it attached (an upgrade), it attaches
+    // again first, so that the save runs the triggers the database has now.
     ApplyResult apply(const std::vector<FieldDef>& fields, const std::vector<RowChange>& changes);
+
+    // Writes that stand or fall with the changes (a user's password kept in a table of its own):
+    // run in the apply's transaction after its statements, before the commit. They throw
+    // fb::Error to refuse.
+    using CompanionWrites = std::function<void(fb::Transaction&)>;
+    void setCompanionWrites(CompanionWrites writes) { m_companionWrites = std::move(writes); }
 
     QString tableName() const { return m_table; }
 
 private:
     QString identifier(const QString& name) const;
     // The WHERE clause of an UPDATE or DELETE: every column but the blobs still holds the
-    // value read, exactly; appends the values to bind.
+    // value read, exactly (a time or moment within the millisecond read); appends the values to
+    // bind.
     QString rowCheck(const std::vector<FieldDef>& fields, const PackedRow& original,
                      std::vector<QVariant>& values) const;
-    // Whether the blob columns that a change overwrites still hold the values read.
+    // Whether the blob columns that a change overwrites (an update's changed ones, every one of
+    // a deleted row) still hold the values read.
     bool blobsAsRead(fb::Transaction& transaction, const std::vector<FieldDef>& fields,
                      const RowChange& change) const;
-    // The saves' statements stay prepared on the connection; a prepared statement goes on with
-    // the table's columns and triggers as they were. Drops them once the committed structure
-    // of the table is not the one they were prepared with (a trigger added by an upgrade).
-    void dropStaleStatements(fb::Transaction& transaction);
 
     SqlQuery* m_query;
     bool m_quote;
     QString m_table;
-    QByteArray m_keptStructure; // the table's structure when the kept statements were prepared
+    CompanionWrites m_companionWrites;
 };
 
 } // namespace ds

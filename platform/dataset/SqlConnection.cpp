@@ -2,6 +2,8 @@
 
 #include "platform/dataset/DataError.h"
 #include "platform/firebird/FbError.h"
+#include "platform/firebird/FbStatement.h"
+#include "platform/firebird/FbTransaction.h"
 
 #include <QScopeGuard>
 #include <QTimer>
@@ -14,6 +16,33 @@ namespace {
 // How long a cancelled call may take to stop before its connection is closed from this side:
 // a frozen server never hears the cancel.
 constexpr std::chrono::milliseconds kAbortAfter(1000);
+
+// The record format of every table and the name, state and compiled body of every trigger but
+// the system's, each list in the order of the names, hashed by the server.
+QByteArray structureOf(fb::Transaction& transaction)
+{
+    fb::Statement statement(
+        transaction,
+        QStringLiteral(
+            "SELECT (SELECT HASH(LIST(TABELA)) FROM (SELECT TRIM(RDB$RELATION_NAME) || ':' || "
+            "COALESCE(RDB$FORMAT, 0) AS TABELA FROM RDB$RELATIONS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 "
+            "ORDER BY RDB$RELATION_NAME)), "
+            "(SELECT HASH(LIST(GATILHO)) FROM (SELECT TRIM(RDB$TRIGGER_NAME) || ':' || "
+            "COALESCE(RDB$TRIGGER_INACTIVE, 0) || ':' || HASH(RDB$TRIGGER_BLR) AS GATILHO FROM RDB$TRIGGERS "
+            "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) <> 1 ORDER BY RDB$TRIGGER_NAME)) "
+            "FROM RDB$DATABASE"),
+        fb::Statement::Reuse::Kept);
+    statement.open();
+    QByteArray structure;
+    if (statement.next()) {
+        for (int column = 0; column < 2; ++column)
+            structure +=
+                (statement.isNull(column) ? QByteArray("-") : QByteArray::number(statement.integer(column))) +
+                ' ';
+    }
+    statement.close();
+    return structure;
+}
 } // namespace
 
 SqlConnection::SqlConnection(QObject* parent) : QObject(parent) {}
@@ -94,6 +123,31 @@ void SqlConnection::attach()
     if (m_beforeConnect)
         m_beforeConnect(m_params);
     m_connection.attach(m_params);
+    try {
+        fb::Transaction transaction = m_connection.startReadTransaction();
+        m_attachedStructure = structureOf(transaction);
+        transaction.commit();
+    } catch (const fb::Error&) {
+        dropLost(); // attached, and lost at once: the next call starts again
+        throw;
+    }
+}
+
+bool SqlConnection::structureChangedSinceAttach(fb::Transaction& transaction) const
+{
+    return structureOf(transaction) != m_attachedStructure;
+}
+
+void SqlConnection::renewAttachment()
+{
+    if (!isConnected())
+        return;
+    try {
+        waitFor([this] { m_connection.detach(); });
+    } catch (const fb::Error& error) {
+        if (!error.isConnectionLost() && !error.isCancelled())
+            throw;
+    }
 }
 
 void SqlConnection::dropLost()

@@ -2,10 +2,15 @@
 
 #include "platform/firebird/FbConnection.h"
 
+#include <QByteArray>
 #include <QObject>
 
 #include <atomic>
 #include <functional>
+
+namespace fb {
+class Transaction;
+}
 
 namespace ds {
 
@@ -36,6 +41,14 @@ public:
     void close();
     bool isConnected() const { return m_connection.isOpen(); }
 
+    // Whether the structure of the database (its tables' record formats and its triggers) is no
+    // longer what the attachment found when it was made. An attachment goes on running the
+    // trigger bodies it has loaded, even in statements prepared anew (a trigger of a table that a
+    // saved table's trigger writes), until it is made again: see renewAttachment.
+    bool structureChangedSinceAttach(fb::Transaction& transaction) const;
+    // Detaches quietly, the SQL datasets staying open; the next call attaches again.
+    void renewAttachment();
+
     // Runs operation on the attachment, one call at a time. Attaches first when closed, or when
     // the attachment turns out dead before anything was done on it (a restarted server). A
     // connection lost during the operation is dropped, so the next call attaches again, and
@@ -57,6 +70,7 @@ private:
     Waiter m_waiter;
     fb::AttachParams m_params;
     fb::Connection m_connection;
+    QByteArray m_attachedStructure; // the structure when the attachment was made
     bool m_running = false;
     unsigned m_callNumber = 0;
     std::atomic<bool> m_cancelled = false;

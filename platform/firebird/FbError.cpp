@@ -9,6 +9,9 @@ namespace {
 constexpr long kDeadlock = 335544336L;
 constexpr long kLockConflict = 335544345L;
 constexpr long kUpdateConflict = 335544451L;
+constexpr long kUniqueKeyViolation = 335544665L;
+constexpr long kNoDuplicates = 335544349L; // a unique index without a constraint
+constexpr long kPlainText = 335544382L;    // isc_random: a message given as text alone
 
 constexpr long kConnectionLost[] = {
     335544324L, // bad_db_handle: what every call on an attachment gets once its connection failed
@@ -32,10 +35,11 @@ constexpr long kConnectionLost[] = {
 Error::Error(QString message, std::vector<long> gdsCodes)
     : m_message(std::move(message)), m_codes(std::move(gdsCodes))
 {
-    // what() is what an error box shows: a server out of reach is said plainly, with what to do
+    // what() is what an error box shows: a server out of reach is said plainly, with what to do;
+    // a cancelled wait needs no more than that (the client's own text for it is English)
     QString shown = m_message;
     if (isCancelled())
-        shown = QStringLiteral("A espera pelo servidor do banco de dados foi cancelada.\r") + m_message;
+        shown = QStringLiteral("A espera pelo servidor do banco de dados foi cancelada.");
     else if (isConnectionLost())
         shown =
             QStringLiteral("A conexao com o servidor do banco de dados foi perdida. Verifique a rede e se o "
@@ -51,7 +55,16 @@ bool Error::hasCode(long gdsCode) const
 
 bool Error::isConflict() const
 {
-    return hasCode(kUpdateConflict) || hasCode(kDeadlock) || hasCode(kLockConflict);
+    if (hasCode(kUpdateConflict) || hasCode(kDeadlock) || hasCode(kLockConflict))
+        return true;
+    // A row deleted and committed by another transaction while this one waited to change it: the
+    // server says so in text alone.
+    return hasCode(kPlainText) && m_message.contains(QLatin1String("cannot update erased record"));
+}
+
+bool Error::isKeyViolation() const
+{
+    return hasCode(kUniqueKeyViolation) || hasCode(kNoDuplicates);
 }
 
 bool Error::isConnectionLost() const

@@ -16,8 +16,11 @@ public:
     const QString& message() const { return m_message; }
     const std::vector<long>& gdsCodes() const { return m_codes; }
     bool hasCode(long gdsCode) const;
-    // Another transaction changed or locked the row (update conflict, deadlock, lock conflict).
+    // Another transaction changed, deleted or locked the row (update conflict, deadlock, lock
+    // conflict, a row erased while this transaction waited for it).
     bool isConflict() const;
+    // A primary or unique key already holds the value written.
+    bool isKeyViolation() const;
     // The server is out of reach: the network failed, the server or the database was shut
     // down, the attachment is gone, or the server did not answer the attach in time.
     bool isConnectionLost() const;

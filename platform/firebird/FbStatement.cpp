@@ -2,6 +2,7 @@
 
 #include "platform/firebird/FbApi.h"
 #include "platform/firebird/FbConnection.h"
+#include "platform/firebird/FbInputMessage.h"
 #include "platform/firebird/FbTransaction.h"
 
 #include <QDate>
@@ -194,8 +195,6 @@ Statement::~Statement()
             m_reusable = false;
         }
     }
-    if (m_inMeta)
-        m_inMeta->release();
     if (m_outMeta)
         m_outMeta->release();
     if (!m_keptText.isEmpty() && m_reusable) {
@@ -227,165 +226,38 @@ void Statement::bind(int position, const QVariant& value)
     m_values[static_cast<size_t>(position)] = value;
 }
 
-void Statement::prepareInput()
+void Statement::writeInput()
 {
-    if (m_inMeta) {
-        m_inMeta->release();
-        m_inMeta = nullptr;
-    }
     Firebird::IMessageMetadata* declared = checked([&](auto* s) { return m_statement->getInputMetadata(s); });
-    Firebird::IMetadataBuilder* builder = nullptr;
-    try {
-        builder = checked([&](auto* s) { return declared->getBuilder(s); });
-        for (unsigned i = 0; i < m_values.size(); ++i) {
-            const QVariant& v = m_values[i];
-            const unsigned declaredType = checked([&](auto* s) { return declared->getType(s, i); }) & ~1u;
-            if (v.isNull() || declaredType == SQL_BLOB) {
-                if (declaredType == SQL_BLOB)
-                    continue;
-                if (declaredType == SQL_NULL) // "? is null": give it a type that holds nothing
-                    checked([&](auto* s) { builder->setType(s, i, SQL_VARYING + 1); });
-                continue;
-            }
-            unsigned type = SQL_VARYING;
-            unsigned length = 0;
-            switch (v.typeId()) {
-            case QMetaType::Int:
-            case QMetaType::LongLong:
-            case QMetaType::UInt:
-            case QMetaType::Short:
-                type = SQL_INT64;
-                length = sizeof(qint64);
-                break;
-            case QMetaType::Bool:
-                type = SQL_BOOLEAN;
-                length = 1;
-                break;
-            case QMetaType::Double:
-                type = SQL_DOUBLE;
-                length = sizeof(double);
-                break;
-            case QMetaType::QDate:
-                type = SQL_TYPE_DATE;
-                length = sizeof(ISC_DATE);
-                break;
-            case QMetaType::QTime:
-                type = SQL_TYPE_TIME;
-                length = sizeof(ISC_TIME);
-                break;
-            case QMetaType::QDateTime:
-                type = SQL_TIMESTAMP;
-                length = sizeof(ISC_TIMESTAMP);
-                break;
-            case QMetaType::QByteArray:
-                length = static_cast<unsigned>(std::max<qsizetype>(1, v.toByteArray().size()));
-                break;
-            default:
-                length = static_cast<unsigned>(std::max<qsizetype>(1, v.toString().toUtf8().size()));
-                break;
-            }
-            checked([&](auto* s) { builder->setType(s, i, type + 1); });
-            checked([&](auto* s) { builder->setScale(s, i, 0); });
-            checked([&](auto* s) { builder->setLength(s, i, length); });
-            if (type == SQL_VARYING)
-                checked([&](auto* s) { builder->setCharSet(s, i, kCharsetUtf8); });
+    Firebird::IAttachment* attachment = m_transaction.connection().handle();
+    auto writeBlob = [&](const QByteArray& bytes, unsigned char* idData) {
+        ISC_QUAD id;
+        Firebird::IBlob* blob = checked(
+            [&](auto* s) { return attachment->createBlob(s, m_transaction.handle(), &id, 0, nullptr); });
+        Status bs;
+        for (qsizetype pos = 0; pos < bytes.size() && !bs.failed(); pos += 32768) {
+            const auto chunk = static_cast<unsigned>(std::min<qsizetype>(32768, bytes.size() - pos));
+            blob->putSegment(bs.get(), chunk, bytes.constData() + pos);
         }
-        m_inMeta = checked([&](auto* s) { return builder->getMetadata(s); });
+        if (bs.failed()) {
+            Error error = bs.toError();
+            Status cs;
+            blob->cancel(cs.get());
+            if (cs.failed())
+                blob->release();
+            throw error;
+        }
+        blob->close(bs.get());
+        bs.check();
+        std::memcpy(idData, &id, sizeof id);
+    };
+    try {
+        m_input.build(declared, m_values, writeBlob);
     } catch (...) {
-        if (builder)
-            builder->release();
         declared->release();
         throw;
     }
-    builder->release();
     declared->release();
-}
-
-void Statement::writeInput()
-{
-    prepareInput();
-    m_inBuffer.assign(checked([&](auto* s) { return m_inMeta->getMessageLength(s); }), 0);
-    Firebird::IAttachment* attachment = m_transaction.connection().handle();
-    for (unsigned i = 0; i < m_values.size(); ++i) {
-        Status st;
-        const unsigned offset = m_inMeta->getOffset(st.get(), i);
-        const unsigned nullOffset = m_inMeta->getNullOffset(st.get(), i);
-        const unsigned type = m_inMeta->getType(st.get(), i) & ~1u;
-        st.check();
-        unsigned char* data = m_inBuffer.data() + offset;
-        auto* nullFlag = reinterpret_cast<short*>(m_inBuffer.data() + nullOffset);
-        const QVariant& v = m_values[i];
-        if (v.isNull()) {
-            *nullFlag = -1;
-            continue;
-        }
-        *nullFlag = 0;
-        switch (type) {
-        case SQL_INT64: {
-            const qint64 n = v.toLongLong();
-            std::memcpy(data, &n, sizeof n);
-            break;
-        }
-        case SQL_BOOLEAN:
-            *data = v.toBool() ? 1 : 0;
-            break;
-        case SQL_DOUBLE: {
-            const double d = v.toDouble();
-            std::memcpy(data, &d, sizeof d);
-            break;
-        }
-        case SQL_TYPE_DATE: {
-            const auto d = static_cast<ISC_DATE>(v.toDate().toJulianDay() - kJulianDayOfFirebirdEpoch);
-            std::memcpy(data, &d, sizeof d);
-            break;
-        }
-        case SQL_TYPE_TIME: {
-            const auto t = static_cast<ISC_TIME>(v.toTime().msecsSinceStartOfDay() * 10);
-            std::memcpy(data, &t, sizeof t);
-            break;
-        }
-        case SQL_TIMESTAMP: {
-            const QDateTime dt = v.toDateTime();
-            ISC_TIMESTAMP ts;
-            ts.timestamp_date = static_cast<ISC_DATE>(dt.date().toJulianDay() - kJulianDayOfFirebirdEpoch);
-            ts.timestamp_time = static_cast<ISC_TIME>(dt.time().msecsSinceStartOfDay() * 10);
-            std::memcpy(data, &ts, sizeof ts);
-            break;
-        }
-        case SQL_BLOB: {
-            const QByteArray bytes =
-                v.typeId() == QMetaType::QByteArray ? v.toByteArray() : v.toString().toUtf8();
-            ISC_QUAD id;
-            Firebird::IBlob* blob = checked(
-                [&](auto* s) { return attachment->createBlob(s, m_transaction.handle(), &id, 0, nullptr); });
-            Status bs;
-            for (qsizetype pos = 0; pos < bytes.size() && !bs.failed(); pos += 32768) {
-                const auto chunk = static_cast<unsigned>(std::min<qsizetype>(32768, bytes.size() - pos));
-                blob->putSegment(bs.get(), chunk, bytes.constData() + pos);
-            }
-            if (bs.failed()) {
-                Error error = bs.toError();
-                Status cs;
-                blob->cancel(cs.get());
-                if (cs.failed())
-                    blob->release();
-                throw error;
-            }
-            blob->close(bs.get());
-            bs.check();
-            std::memcpy(data, &id, sizeof id);
-            break;
-        }
-        default: { // SQL_VARYING
-            const QByteArray bytes =
-                v.typeId() == QMetaType::QByteArray ? v.toByteArray() : v.toString().toUtf8();
-            const auto len = static_cast<unsigned short>(bytes.size());
-            std::memcpy(data, &len, sizeof len);
-            std::memcpy(data + sizeof len, bytes.constData(), len);
-            break;
-        }
-        }
-    }
 }
 
 qint64 Statement::execute()
@@ -395,10 +267,11 @@ qint64 Statement::execute()
     writeInput();
     const bool procedure = m_type == kStatementExecProcedure && !m_columns.empty();
     checked([&](auto* s) {
-        m_statement->execute(s, m_transaction.handle(), m_inMeta, m_inBuffer.data(),
+        m_statement->execute(s, m_transaction.handle(), m_input.metadata(), m_input.data(),
                              procedure ? m_outMeta : nullptr, procedure ? m_outBuffer.data() : nullptr);
     });
-    const auto changed = static_cast<qint64>(checked([&](auto* s) { return m_statement->getAffectedRecords(s); }));
+    const auto changed =
+        static_cast<qint64>(checked([&](auto* s) { return m_statement->getAffectedRecords(s); }));
     m_reusable = true;
     return changed;
 }
@@ -409,7 +282,8 @@ void Statement::open()
     m_reusable = false;
     writeInput();
     m_cursor = checked([&](auto* s) {
-        return m_statement->openCursor(s, m_transaction.handle(), m_inMeta, m_inBuffer.data(), m_outMeta, 0);
+        return m_statement->openCursor(s, m_transaction.handle(), m_input.metadata(), m_input.data(),
+                                       m_outMeta, 0);
     });
     m_reusable = true;
 }

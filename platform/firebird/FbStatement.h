@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/firebird/FbInputMessage.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -89,7 +91,6 @@ public:
     QByteArray blob(int column) const;
 
 private:
-    void prepareInput();
     void writeInput();
     const unsigned char* cell(int column) const { return m_outBuffer.data() + m_columns[column].offset; }
 
@@ -101,12 +102,11 @@ private:
     std::vector<unsigned char> m_outBuffer;
     QStringList m_parameterNames; // one per "?" position
     std::vector<QVariant> m_values;
-    std::vector<unsigned char> m_inBuffer;
-    Firebird::IMessageMetadata* m_inMeta = nullptr;
+    InputMessage m_input;
     unsigned m_type = 0;
-    QByteArray m_keptText;    // set when the statement goes back to its connection afterwards
-    unsigned m_attachNumber;  // the attachment it was prepared on
-    bool m_reusable = true;   // no call on it failed
+    QByteArray m_keptText;   // set when the statement goes back to its connection afterwards
+    unsigned m_attachNumber; // the attachment it was prepared on
+    bool m_reusable = true;  // no call on it failed
 };
 
 // Rewrites ":name" parameters as "?" (outside literals, quoted names and comments) and

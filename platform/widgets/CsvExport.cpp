@@ -18,12 +18,28 @@ namespace {
 
 const char* const kActionName = "acExportarCsv";
 
+// A cell a spreadsheet would take for a formula ("=HYPERLINK(...)", "-2+3+cmd|...", "@SUM(...)", or
+// one behind a TAB or CR) is written behind an apostrophe, so it reads as the text it is. A
+// number written as text ("-12", "-3,5", "+55") is left as it is.
+QString neutralised(const QString& text)
+{
+    static const QRegularExpression number(QStringLiteral("^[-+]?[0-9]+([.,][0-9]+)*$"));
+    if (text.isEmpty())
+        return text;
+    const QChar first = text.front();
+    const bool formulaStart =
+        first == u'=' || first == u'+' || first == u'-' || first == u'@' || first == u'\t' || first == u'\r';
+    if (!formulaStart || number.match(text).hasMatch())
+        return text;
+    return QLatin1Char('\'') + text;
+}
+
 QString cellText(const QAbstractItemModel& model, const QModelIndex& index)
 {
     const QVariant value = model.data(index, Qt::EditRole);
     if (value.typeId() == QMetaType::QDate)
         return value.toDate().toString(QStringLiteral("dd/MM/yyyy"));
-    return model.data(index, Qt::DisplayRole).toString();
+    return neutralised(model.data(index, Qt::DisplayRole).toString());
 }
 
 QString quoted(const QString& text)

@@ -13,7 +13,8 @@ namespace dbw {
 // The rows a model shows, in its order, under its column captions, the way a spreadsheet in
 // Brazilian Portuguese opens them: UTF-8 with a byte-order mark, ";" between values, CRLF
 // between rows, a value holding ";", a quote or a line break quoted (its quotes doubled),
-// dates as dd/mm/yyyy, nulls empty.
+// dates as dd/mm/yyyy, nulls empty. A text that a spreadsheet would run as a formula (it begins
+// with "=", "+", "-", "@", a TAB or a CR and is no plain number) is written after an apostrophe.
 QByteArray csvOf(const QAbstractItemModel& model);
 
 // "<title> - <yyyy-mm-dd>.csv" in the user's documents folder (the home folder when there is

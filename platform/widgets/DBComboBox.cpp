@@ -24,6 +24,15 @@ DBComboBox::DBComboBox(QWidget* parent)
 void DBComboBox::setDataSource(DataSource* source, const QString& fieldName)
 {
     m_link->bind(source, fieldName);
+    limitTyping();
+}
+
+void DBComboBox::limitTyping()
+{
+    const ds::FieldDef* def = m_link->fieldDef();
+    if (lineEdit() && def && def->size > 0 &&
+        (def->type == ds::FieldType::String || def->type == ds::FieldType::FixedString))
+        lineEdit()->setMaxLength(def->size);
 }
 
 void DBComboBox::setItems(const QStringList& items)
@@ -36,8 +45,10 @@ void DBComboBox::setItems(const QStringList& items)
 void DBComboBox::setAllowTyping(bool on)
 {
     setEditable(on);
-    if (on)
+    if (on) {
         connect(lineEdit(), &QLineEdit::textEdited, this, &DBComboBox::store);
+        limitTyping();
+    }
     readField();
 }
 

@@ -8,7 +8,8 @@ class DataSource;
 class FieldLink;
 
 // A pick-list bound to one text field: it stores the picked item's text. By default only
-// the items can be picked; with typing allowed, any text typed into it is stored too.
+// the items can be picked; with typing allowed, any text typed into it is stored too, up to
+// the field's size.
 class DBComboBox final : public QComboBox
 {
     Q_OBJECT
@@ -25,6 +26,7 @@ public:
 private:
     void readField();
     void store(const QString& text);
+    void limitTyping();
 
     FieldLink* m_link;
     QString m_unlisted; // the stored value when it is none of the items

@@ -45,11 +45,13 @@ DBEdit::DBEdit(QWidget* parent)
 void DBEdit::setDataSource(DataSource* source, const QString& fieldName)
 {
     m_link->bind(source, fieldName);
-    if (const ds::FieldDef* def = m_link->fieldDef()) {
+    constexpr int kUnlimited = 32767; // QLineEdit's own default
+    const ds::FieldDef* def = m_link->fieldDef();
+    if (def)
         setEditMask(def->editMask);
-        if (def->size > 0 && (def->type == ds::FieldType::String || def->type == ds::FieldType::FixedString))
-            setMaxLength(def->size);
-    }
+    const bool text = def && def->size > 0 &&
+                      (def->type == ds::FieldType::String || def->type == ds::FieldType::FixedString);
+    setMaxLength(text ? def->size : kUnlimited);
     readField();
 }
 
@@ -97,13 +99,15 @@ void DBEdit::readField()
         setText(shown);
         setCursorPosition(0);
     }
-    const bool readOnly = !m_link->isEditing() && !m_link->autoEdit();
+    const bool readOnly = m_link->dataSource() && !m_link->isEditing() && !m_link->autoEdit();
     if (readOnly != isReadOnly())
         setReadOnly(readOnly);
 }
 
 void DBEdit::userEdited()
 {
+    if (!m_link->dataSource())
+        return; // a plain edit box keeps what is typed
     const bool ok = dlg::guarded(window(), [this] {
         if (!m_link->beginChange()) {
             readField(); // browsing: the row keeps its value

@@ -13,7 +13,8 @@ class FieldLink;
 // An edit box bound to one field of its data source's current row. Binding takes the
 // field's entry mask and, for text fields, its size as the width limit; a date or time
 // field gets a true value (an empty masked box stores null). The user's typing reaches the
-// row only while the dataset is inserting or editing (or auto-edit puts it there).
+// row only while the dataset is inserting or editing (or auto-edit puts it there). Without a
+// data source it is a plain edit box.
 class DBEdit final : public QLineEdit
 {
     Q_OBJECT

@@ -6,6 +6,9 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QScopedValueRollback>
+#include <QTextCursor>
+
+#include <algorithm>
 
 namespace dbw {
 
@@ -18,6 +21,24 @@ DBMemo::DBMemo(QWidget* parent)
 void DBMemo::setDataSource(DataSource* source, const QString& fieldName)
 {
     m_link->bind(source, fieldName);
+    const ds::FieldDef* def = m_link->fieldDef();
+    const bool text = def && (def->type == ds::FieldType::String || def->type == ds::FieldType::FixedString);
+    m_maxLength = text ? def->size : 0;
+}
+
+QString DBMemo::fitting(const QString& inserted) const
+{
+    if (m_maxLength <= 0)
+        return inserted;
+    const QTextCursor cursor = textCursor();
+    const qsizetype kept = toPlainText().size() - (cursor.selectionEnd() - cursor.selectionStart());
+    const qsizetype room = std::max<qsizetype>(0, m_maxLength - kept);
+    if (inserted.size() <= room)
+        return inserted;
+    QString fit = inserted.left(room);
+    if (!fit.isEmpty() && fit.back().isHighSurrogate())
+        fit.chop(1); // half a character is none
+    return fit;
 }
 
 QString DBMemo::capitalsOf(const QString& typed) const
@@ -38,6 +59,16 @@ QString DBMemo::capitalsOf(const QString& typed) const
 void DBMemo::keyPressEvent(QKeyEvent* event)
 {
     const QString typed = event->text();
+    const bool inserts = !typed.isEmpty() && typed.at(0).isPrint();
+    if (inserts && fitting(typed).size() < typed.size()) {
+        event->accept(); // the field is full
+        return;
+    }
+    if (m_maxLength > 0 && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        fitting(QStringLiteral("\n")).isEmpty()) {
+        event->accept();
+        return;
+    }
     const QString capital = capitalsOf(typed);
     if (capital == typed) {
         QPlainTextEdit::keyPressEvent(event);
@@ -51,23 +82,24 @@ void DBMemo::keyPressEvent(QKeyEvent* event)
 // Accented letters made with a dead key or an input method arrive here, not as key presses.
 void DBMemo::inputMethodEvent(QInputMethodEvent* event)
 {
-    if (m_capitals != Capitals::EveryLetter || event->commitString().isEmpty()) {
+    const QString committed = event->commitString();
+    const QString fit = fitting(capitalsOf(committed));
+    if (committed.isEmpty() || (fit == committed && m_capitals != Capitals::EveryLetter)) {
         QPlainTextEdit::inputMethodEvent(event);
         return;
     }
     QInputMethodEvent changed(event->preeditString(), event->attributes());
-    changed.setCommitString(capitalsOf(event->commitString()), event->replacementStart(),
-                            event->replacementLength());
+    changed.setCommitString(fit, event->replacementStart(), event->replacementLength());
     QPlainTextEdit::inputMethodEvent(&changed);
 }
 
 void DBMemo::insertFromMimeData(const QMimeData* source)
 {
-    if (m_capitals != Capitals::EveryLetter || !source->hasText()) {
+    if (!source->hasText()) {
         QPlainTextEdit::insertFromMimeData(source);
         return;
     }
-    insertPlainText(capitalsOf(source->text()));
+    insertPlainText(fitting(capitalsOf(source->text())));
 }
 
 void DBMemo::readField()

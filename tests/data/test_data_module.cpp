@@ -61,10 +61,8 @@ TEST_F(DataModuleTest, EveryDatasetOfTheCatalogueOpensOnAFreshDatabase)
     const QList<ds::ClientDataSet*> all = module.clientDataSets();
     ASSERT_EQ(all.size(), 17);
     for (ds::ClientDataSet* cds : all) {
-        if (cds == module.CdsUsuario) {
-            cds->setParam(QStringLiteral("login"), QStringLiteral("%"));
-            cds->setParam(QStringLiteral("senha"), QStringLiteral("%"));
-        }
+        if (cds == module.CdsUsuario)
+            cds->setParam(QStringLiteral("login"), QStringLiteral("VIDA"));
         EXPECT_NO_THROW(cds->open()) << cds->objectName().toStdString();
         EXPECT_TRUE(cds->isActive()) << cds->objectName().toStdString();
     }

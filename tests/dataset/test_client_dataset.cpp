@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <memory>
 #include <numeric>
+#include <string>
 
 using namespace ds;
 using dataset_test::ServerDatabase;
@@ -268,7 +269,8 @@ TEST_F(ClientDataSetTest, FirstFailureRollsBackEverythingAndKeepsThePendingChang
     cds.post();
     ApplyResult result = cds.applyUpdates();
     EXPECT_EQ(result.errorCount, 1);
-    EXPECT_EQ(result.failure, ApplyResult::Failure::DatabaseError);
+    // a new row whose key is taken: told apart, since it may be the row itself stored by an earlier try
+    EXPECT_EQ(result.failure, ApplyResult::Failure::KeyExists);
     EXPECT_TRUE(result.message.contains(QStringLiteral("PRIMARY"), Qt::CaseInsensitive) ||
                 result.message.contains(QStringLiteral("unique"), Qt::CaseInsensitive))
         << result.message.toStdString();
@@ -297,10 +299,84 @@ TEST_F(ClientDataSetTest, OverLongTextIsRefusedAndKept)
     cds.fieldByName(QStringLiteral("CIDADE")).setAsString(QString(21, QLatin1Char('X')));
     cds.post();
     const ApplyResult result = cds.applyUpdates();
-    EXPECT_EQ(result.failure, ApplyResult::Failure::DatabaseError);
-    EXPECT_TRUE(result.message.contains(QStringLiteral("truncation"))) << result.message.toStdString();
+    EXPECT_EQ(result.failure, ApplyResult::Failure::Refused);
+    EXPECT_EQ(result.message,
+              QStringLiteral("o campo CIDADE aceita no máximo 20 caracteres e o texto dele tem 21"));
     EXPECT_EQ(cds.changeCount(), 1);
     EXPECT_EQ(cds.fieldByName(QStringLiteral("CIDADE")).asString(), QString(21, QLatin1Char('X')));
+}
+
+// Whatever its length, a text is stored as typed or refused before anything is sent: the
+// refusal names the field and its size (in characters, an accented one counting once), the row
+// stays pending as typed and the database keeps what it held. With the fields declared and with
+// the fields the table gives.
+TEST_F(ClientDataSetTest, TextLongerThanItsFieldIsRefusedBeforeAnythingIsSent)
+{
+    const qsizetype lengths[] = {20, 21, 65535, 65536, 131080, 1 << 20};
+    ClientDataSet& cds = ws->cds;
+    int newKey = 100;
+    for (const bool declared : {true, false}) {
+        cds.close();
+        cds.setFieldDefs(declared ? pessoaFields() : std::vector<FieldDef>());
+        cds.open();
+        for (const qsizetype length : lengths) {
+            const std::string where = (declared ? "declared, " : "from the table, ") + std::to_string(length);
+            const QString text(length, QChar(u'Ç'));
+            const bool fits = length <= 20;
+            const QString refusal =
+                QStringLiteral("o campo CIDADE aceita no máximo 20 caracteres e o texto dele tem %1")
+                    .arg(length);
+            const QVariant cityBefore = ws->scalar(QStringLiteral("select CIDADE from PESSOA where ID = 1"));
+
+            ASSERT_TRUE(cds.locate(QStringLiteral("ID"), 1, false, false));
+            cds.edit();
+            cds.fieldByName(QStringLiteral("NOME"))
+                .setAsString(QStringLiteral("BRUNO ") + QString::number(length));
+            cds.fieldByName(QStringLiteral("CIDADE")).setAsString(text);
+            ApplyResult result = cds.applyUpdates();
+            if (fits) {
+                EXPECT_TRUE(result.ok()) << where << ": " << result.message.toStdString();
+                EXPECT_EQ(ws->scalar(QStringLiteral("select CIDADE from PESSOA where ID = 1")).toString(),
+                          text)
+                    << where;
+            } else {
+                EXPECT_EQ(result.failure, ApplyResult::Failure::Refused) << where;
+                EXPECT_EQ(result.message, refusal) << where;
+                EXPECT_EQ(cds.changeCount(), 1) << where;
+                EXPECT_EQ(cds.fieldByName(QStringLiteral("CIDADE")).asString(), text)
+                    << where << ": as typed";
+                EXPECT_EQ(ws->scalar(QStringLiteral("select CIDADE from PESSOA where ID = 1")), cityBefore)
+                    << where;
+                EXPECT_EQ(ws->scalar(QStringLiteral("select NOME from PESSOA where ID = 1")).toString(),
+                          QStringLiteral("BRUNO"))
+                    << where << ": the other fields wait with it";
+                cds.cancelUpdates();
+            }
+
+            cds.append();
+            cds.fieldByName(QStringLiteral("ID")).setAsInteger(++newKey);
+            cds.fieldByName(QStringLiteral("NOME")).setAsString(QStringLiteral("NOVO"));
+            cds.fieldByName(QStringLiteral("CIDADE")).setAsString(text);
+            result = cds.applyUpdates();
+            const QVariant stored =
+                ws->scalar(QStringLiteral("select CIDADE from PESSOA where ID = %1").arg(newKey));
+            if (fits) {
+                EXPECT_TRUE(result.ok()) << where << ": " << result.message.toStdString();
+                EXPECT_EQ(stored.toString(), text) << where;
+            } else {
+                EXPECT_EQ(result.failure, ApplyResult::Failure::Refused) << where;
+                EXPECT_EQ(result.message, refusal) << where;
+                EXPECT_FALSE(stored.isValid()) << where << ": no new row";
+                cds.cancelUpdates();
+            }
+            if (fits) {
+                // back as it was, for the next length
+                cds.close();
+                ws->exec(QStringLiteral("update PESSOA set NOME = 'BRUNO', CIDADE = 'CORMAVI' where ID = 1"));
+                cds.open();
+            }
+        }
+    }
 }
 
 TEST_F(ClientDataSetTest, RefusalsCarryTheirTexts)

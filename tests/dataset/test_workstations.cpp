@@ -215,4 +215,181 @@ TEST(ServerWorkstations, EveryAcknowledgedSaveSurvives)
     }
 }
 
+// ---- memo edits and deletes ----------------------------------------------------------------
+
+constexpr int kNotes = 40;
+constexpr int kDeletesEach = 4; // so that most rows stay for the memo changes the whole time
+
+std::vector<FieldDef> lembreteFields()
+{
+    return {
+        {QStringLiteral("ID"), FieldType::Integer, 0, true, true, {}},
+        {QStringLiteral("NOME"), FieldType::String, kMaxText, false, false, {}},
+        {QStringLiteral("ASSUNTO"), FieldType::Memo, 0, false, false, {}},
+    };
+}
+
+QString lembreteSchema()
+{
+    QString script = QStringLiteral("CREATE TABLE LEMBRETE (ID INTEGER NOT NULL PRIMARY KEY, NOME "
+                                    "VARCHAR(40), ASSUNTO BLOB SUB_TYPE 1);\n");
+    for (int row = 1; row <= kNotes; ++row)
+        script += QStringLiteral("INSERT INTO LEMBRETE VALUES (%1, 'N%1', %2);\n")
+                      .arg(row)
+                      .arg(row % 3 == 0 ? QStringLiteral("NULL") : QStringLiteral("'ASSUNTO %1'").arg(row));
+    return script;
+}
+
+// What a workstation was told was done to a row's memo: changed from before to after, or the
+// row deleted while it held before.
+struct MemoSave
+{
+    int row;
+    QVariant before;
+    QVariant after;
+    bool deleted;
+};
+
+struct MemoLog
+{
+    std::vector<MemoSave> saves;
+    int conflicts = 0;
+    QStringList errors;
+};
+
+// One clerk: picks a row; mostly changes its memo, now and then (a few times in all) deletes it;
+// after a conflict reads the rows again.
+void editAndDelete(const fb::AttachParams& params, int id, std::chrono::steady_clock::time_point deadline,
+                   MemoLog& log)
+{
+    try {
+        Workstation ws(params, QStringLiteral("select * from LEMBRETE"));
+        ws.cds.setFieldDefs(lembreteFields());
+        ws.cds.open();
+        std::mt19937 random(static_cast<unsigned>(id) * 104729u + 3u);
+        int deletesLeft = kDeletesEach;
+        for (int n = 0; n < kMaxSavesEach && std::chrono::steady_clock::now() < deadline; ++n) {
+            const int row = 1 + static_cast<int>(random() % kNotes);
+            if (!ws.cds.locate(QStringLiteral("ID"), row, false, false))
+                continue; // deleted, as far as this workstation read
+            const QVariant held = ws.cds.fieldByName(QStringLiteral("ASSUNTO")).value();
+            ApplyResult result;
+            MemoSave save{row, held, QVariant(), deletesLeft > 0 && random() % 8 == 0};
+            if (save.deleted) {
+                result = ws.cds.deleteRecordAndApply(); // undone and read again when refused
+            } else {
+                ws.cds.edit();
+                ws.cds.fieldByName(QStringLiteral("ASSUNTO"))
+                    .setAsString(QStringLiteral("W%1-%2").arg(id).arg(n));
+                save.after = ws.cds.fieldByName(QStringLiteral("ASSUNTO")).value();
+                result = ws.cds.saveRecord();
+            }
+            if (result.ok()) {
+                log.saves.push_back(save);
+                deletesLeft -= save.deleted ? 1 : 0;
+                continue;
+            }
+            if (result.failure != ApplyResult::Failure::Conflict) {
+                log.errors << QStringLiteral("saving: ") + result.message;
+                return;
+            }
+            ++log.conflicts;
+            if (!save.deleted) {
+                ws.cds.cancelRecord(); // drops the change and reads the rows again
+            }
+        }
+    } catch (const std::exception& error) {
+        log.errors << QStringLiteral("reading: ") + QString::fromUtf8(error.what());
+    }
+}
+
+// Several workstations change the memos of a table and delete its rows at once through the
+// loopback server. Each row's acknowledged memo changes form one chain from the first value; an
+// acknowledged delete ends it, and must have been made on the chain's last value: a delete made
+// on an older one wiped a memo change it never saw.
+TEST(ServerWorkstations, NoMemoChangeIsLostToAStaleDelete)
+{
+    const std::optional<TestServer> server = TestServer::fromEnvironment();
+    if (!server)
+        GTEST_SKIP() << "QN_TEST_SERVER not set";
+    const ServerDatabase database(*server, QStringLiteral("memos"), lembreteSchema());
+
+    std::map<int, QVariant> initial;
+    {
+        Workstation reader(database.params(), QStringLiteral("select * from LEMBRETE"));
+        reader.cds.setFieldDefs(lembreteFields());
+        reader.cds.open();
+        for (int row = 1; row <= kNotes; ++row) {
+            ASSERT_TRUE(reader.cds.locate(QStringLiteral("ID"), row, false, false));
+            initial[row] = reader.cds.fieldByName(QStringLiteral("ASSUNTO")).value();
+        }
+    }
+
+    std::vector<MemoLog> logs(kWorkstations);
+    const auto deadline = std::chrono::steady_clock::now() + kDuration;
+    {
+        std::vector<std::thread> clerks;
+        for (int id = 0; id < kWorkstations; ++id)
+            clerks.emplace_back(editAndDelete, database.params(), id, deadline,
+                                std::ref(logs[static_cast<size_t>(id)]));
+        for (std::thread& clerk : clerks)
+            clerk.join();
+    }
+
+    std::map<int, std::vector<const MemoSave*>> savesOf;
+    int edits = 0;
+    int deletes = 0;
+    int conflicts = 0;
+    for (const MemoLog& log : logs) {
+        EXPECT_TRUE(log.errors.isEmpty()) << log.errors.join(QLatin1Char('\n')).toStdString();
+        for (const MemoSave& save : log.saves) {
+            savesOf[save.row].push_back(&save);
+            (save.deleted ? deletes : edits) += 1;
+        }
+        conflicts += log.conflicts;
+    }
+    std::cout << edits << " memo changes and " << deletes << " deletes acknowledged, " << conflicts
+              << " conflicts\n";
+    EXPECT_GT(edits, kWorkstations) << "the workstations hardly saved";
+    EXPECT_GT(deletes, 0) << "no row was deleted";
+
+    Workstation reader(database.params(), QStringLiteral("select * from LEMBRETE"));
+    reader.cds.setFieldDefs(lembreteFields());
+    reader.cds.open();
+    for (int row = 1; row <= kNotes; ++row) {
+        const std::string where = QStringLiteral("row %1: ").arg(row).toStdString();
+        std::vector<const MemoSave*> pending = savesOf[row];
+        QVariant value = initial[row];
+        bool deleted = false;
+        while (!deleted) {
+            std::vector<const MemoSave*> next;
+            for (const MemoSave* save : pending) {
+                if (describe({save->before}) == describe({value}))
+                    next.push_back(save);
+            }
+            if (next.empty())
+                break;
+            ASSERT_EQ(next.size(), 1u)
+                << where << "two changes acknowledged on " << describe({value}).toStdString();
+            deleted = next[0]->deleted;
+            value = next[0]->after;
+            pending.erase(std::find(pending.begin(), pending.end(), next[0]));
+        }
+        EXPECT_TRUE(pending.empty()) << where << pending.size()
+                                     << " acknowledged changes are lost, the first "
+                                     << (pending.empty()
+                                             ? std::string()
+                                             : (pending[0]->deleted
+                                                    ? std::string("a delete")
+                                                    : describe({pending[0]->after}).toStdString()));
+        const bool stored = reader.cds.locate(QStringLiteral("ID"), row, false, false);
+        EXPECT_EQ(stored, !deleted) << where << (deleted ? "deleted, yet stored" : "not deleted, yet gone");
+        if (stored && !deleted) {
+            EXPECT_EQ(describe({reader.cds.fieldByName(QStringLiteral("ASSUNTO")).value()}),
+                      describe({value}))
+                << where << "the database does not hold the last change";
+        }
+    }
+}
+
 } // namespace

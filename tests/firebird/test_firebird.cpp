@@ -1,5 +1,6 @@
 #include "platform/firebird/FbConnection.h"
 #include "platform/firebird/FbError.h"
+#include "platform/firebird/FbInputMessage.h"
 #include "platform/firebird/FbScript.h"
 #include "platform/firebird/FbStatement.h"
 #include "platform/firebird/FbTransaction.h"
@@ -9,6 +10,8 @@
 #include <QTime>
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 using testing_support::TestDatabase;
 
@@ -158,6 +161,77 @@ TEST_F(FirebirdTest, ErrorsCarryTheServersText)
         FAIL() << "a text longer than its column was accepted";
     } catch (const fb::Error& e) {
         EXPECT_TRUE(e.message().contains(QStringLiteral("truncation"))) << e.what();
+    }
+}
+
+// A text parameter reaches the table whole or not at all, at every length: the lengths around a
+// column's size, the client's 32,765-byte limit and the 16-bit length the message carries.
+TEST_F(FirebirdTest, TextParametersAreStoredWholeOrRefused)
+{
+    db.run(QStringLiteral("CREATE TABLE TEXTOS (ID INTEGER NOT NULL PRIMARY KEY, CURTO VARCHAR(255), "
+                          "LONGO VARCHAR(32765) CHARACTER SET OCTETS, MARCA VARCHAR(10));"));
+    struct Case
+    {
+        const char* column;
+        qsizetype length;
+        bool stored;
+    };
+    const Case cases[] = {
+        {"CURTO", 255, true},      {"CURTO", 256, false},    {"CURTO", 65535, false},
+        {"CURTO", 65536, false},   {"CURTO", 131080, false}, {"CURTO", 1 << 20, false},
+        {"LONGO", 32765, true},    {"LONGO", 32766, false},  {"LONGO", 65535, false},
+        {"LONGO", 65536, false},   {"LONGO", 65537, false},  {"LONGO", 131080, false},
+        {"LONGO", 1 << 20, false},
+    };
+    int id = 0;
+    for (const Case& c : cases) {
+        ++id;
+        const std::string where = std::string(c.column) + " " + std::to_string(c.length);
+        QString text;
+        text.reserve(c.length);
+        for (qsizetype i = 0; i < c.length; ++i)
+            text += QLatin1Char(static_cast<char>('a' + i % 23));
+        bool refused = false;
+        try {
+            fb::Transaction tx = connection.startTransaction();
+            fb::Statement insert(tx, QStringLiteral("INSERT INTO TEXTOS (ID, %1, MARCA) VALUES (?, ?, ?)")
+                                         .arg(QLatin1String(c.column)));
+            insert.bind(0, id);
+            insert.bind(1, text);
+            insert.bind(2, QStringLiteral("MARCA"));
+            insert.execute();
+            tx.commit();
+        } catch (const fb::Error& e) {
+            refused = true;
+            if (c.length > fb::kMaxTextParameterBytes) {
+                EXPECT_TRUE(e.message().contains(QStringLiteral("não cabe"))) << where << ": " << e.what();
+            }
+        }
+        EXPECT_EQ(refused, !c.stored) << where;
+        fb::Transaction tx = connection.startReadTransaction();
+        fb::Statement select(
+            tx, QStringLiteral("SELECT %1, MARCA FROM TEXTOS WHERE ID = ?").arg(QLatin1String(c.column)));
+        select.bind(0, id);
+        select.open();
+        if (!c.stored) {
+            EXPECT_FALSE(select.next()) << where << ": a row was stored";
+            continue;
+        }
+        ASSERT_TRUE(select.next()) << where;
+        EXPECT_EQ(select.value(0).toString(), text) << where;
+        EXPECT_EQ(select.value(1).toString(), QStringLiteral("MARCA")) << where;
+    }
+}
+
+// What an error box shows for a wait the user gave up, whatever the client said (the server's
+// cancel or an aborted connection): Portuguese alone.
+TEST(FirebirdError, ACancelledWaitIsSaidInPortugueseAlone)
+{
+    for (const char* text : {"operation was cancelled", "Unable to complete network request to host"}) {
+        const fb::Error error(QString::fromLatin1(text), {fb::Error::kCancelled, 335544721L});
+        EXPECT_TRUE(error.isCancelled());
+        EXPECT_STREQ(error.what(), "A espera pelo servidor do banco de dados foi cancelada.") << text;
+        EXPECT_EQ(error.message(), QString::fromLatin1(text)) << "the client's own text stays with it";
     }
 }
 

@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 namespace {
 
 using schema_upgrade::Outcome;
@@ -153,13 +155,15 @@ TEST(UpgradeScript, HasNamedStepsWhoseStatementsEachCreateAKnownObject)
     QStringList names;
     for (const auto& step : steps)
         names << step.name;
-    EXPECT_EQ(names,
-              (QStringList{QStringLiteral("historico dos pedidos"), QStringLiteral("tentativas de contato"),
-                           QStringLiteral("indices da busca de pedidos duplicados"),
-                           QStringLiteral("FK_ATENDIMENTO_GERAL_USERPUB")}));
-    ASSERT_EQ(steps.back().statements.size(), 2u);
-    EXPECT_FALSE(steps.back().statements[0].creates) << "the check that lists orphaned visits";
-    EXPECT_EQ(steps.back().statements[1].creates->kind, schema_upgrade::ObjectKind::Constraint);
+    EXPECT_EQ(
+        names,
+        (QStringList{QStringLiteral("historico dos pedidos"), QStringLiteral("tentativas de contato"),
+                     QStringLiteral("indices da busca de pedidos duplicados"),
+                     QStringLiteral("FK_ATENDIMENTO_GERAL_USERPUB"), QStringLiteral("senhas protegidas")}));
+    ASSERT_EQ(steps[3].statements.size(), 2u);
+    EXPECT_FALSE(steps[3].statements[0].creates) << "the check that lists orphaned visits";
+    EXPECT_EQ(steps[3].statements[1].creates->kind, schema_upgrade::ObjectKind::Constraint);
+    EXPECT_EQ(steps[4].statements.back().creates->name, QStringLiteral("TR_USUARIO_SENHA_EXCLUSAO"));
     EXPECT_EQ(steps[0].statements.back().creates->name, QStringLiteral("TR_ENCAMINHAMENTO_HISTORICO"));
 
     const struct
@@ -183,13 +187,13 @@ TEST(Upgrade, TwiceOnAnOldDatabaseGivesWhatANewOneHasAndKeepsEveryRow)
     const QStringList rows = data(old);
 
     const auto first = upgrade(old);
-    EXPECT_EQ(outcomes(first), std::vector<Outcome>(4, Outcome::Applied));
+    EXPECT_EQ(outcomes(first), std::vector<Outcome>(5, Outcome::Applied));
     EXPECT_EQ(first[0].created, (QStringList{QStringLiteral("ENCAMINHAMENTO_HISTORICO"),
                                              QStringLiteral("IX_ENCAMINHAMENTO_HISTORICO"),
                                              QStringLiteral("SEQ_ENCAMINHAMENTO_HISTORICO"),
                                              QStringLiteral("TR_ENCAMINHAMENTO_HISTORICO")}));
     const auto second = upgrade(old);
-    EXPECT_EQ(outcomes(second), std::vector<Outcome>(4, Outcome::Present));
+    EXPECT_EQ(outcomes(second), std::vector<Outcome>(5, Outcome::Present));
     EXPECT_EQ(schema_upgrade::describe(second[0]),
               QStringList{QStringLiteral("historico dos pedidos: já presente")});
 
@@ -218,8 +222,8 @@ TEST(Upgrade, OrphanedVisitsKeepTheForeignKeyOutAndAreNamed)
     const QStringList rows = data(old);
 
     const auto first = upgrade(old);
-    EXPECT_EQ(outcomes(first),
-              (std::vector<Outcome>{Outcome::Applied, Outcome::Applied, Outcome::Applied, Outcome::LeftOut}));
+    EXPECT_EQ(outcomes(first), (std::vector<Outcome>{Outcome::Applied, Outcome::Applied, Outcome::Applied,
+                                                     Outcome::LeftOut, Outcome::Applied}));
     EXPECT_EQ(
         schema_upgrade::describe(first[3]),
         (QStringList{QStringLiteral("FK_ATENDIMENTO_GERAL_USERPUB: deixado de fora; nada foi apagado nem "
@@ -236,7 +240,8 @@ TEST(Upgrade, OrphanedVisitsKeepTheForeignKeyOutAndAreNamed)
     run(old, QStringLiteral("insert into USERPUB (IDUSERPUB, NOMEUSERPUB) values (777, 'VISITANTE')"));
     run(old, QStringLiteral("update ATENDIMENTO_GERAL set IDUSERPUB = 777 where CODATEND = 9002"));
     EXPECT_EQ(outcomes(upgrade(old)),
-              (std::vector<Outcome>{Outcome::Present, Outcome::Present, Outcome::Present, Outcome::Applied}));
+              (std::vector<Outcome>{Outcome::Present, Outcome::Present, Outcome::Present, Outcome::Applied,
+                                    Outcome::Present}));
     EXPECT_THROW(run(old, QStringLiteral("delete from USERPUB where IDUSERPUB = 777")), fb::Error);
 }
 
@@ -254,10 +259,17 @@ TEST(Upgrade, FinishesAStepLeftHalfDone)
                                                QStringLiteral("SP_GEN_TENTATIVA_CONTATO_ID")}));
 }
 
-QString runTool(const QStringList& arguments, int* exitCode)
+QString runTool(const QStringList& arguments, int* exitCode,
+                const std::map<QString, QString>& environment = {})
 {
     QProcess tool;
     tool.setProcessChannelMode(QProcess::MergedChannels);
+    QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
+    variables.remove(QStringLiteral("QUENARA_DB_PASSWORD"));
+    variables.remove(QStringLiteral("ISC_PASSWORD"));
+    for (const auto& [name, value] : environment)
+        variables.insert(name, value);
+    tool.setProcessEnvironment(variables);
     tool.start(QStringLiteral(QN_DB_TOOL), arguments);
     EXPECT_TRUE(tool.waitForFinished(120000));
     *exitCode = tool.exitCode();
@@ -272,13 +284,15 @@ TEST(UpgradeTool, RunTwiceThenWithAnOrphanedVisit)
     int status = -1;
     QString out = runTool({QStringLiteral("upgrade"), path}, &status);
     EXPECT_EQ(status, 0) << out.toStdString();
-    EXPECT_EQ(out.count(QStringLiteral(": aplicado (criado: ")), 4) << out.toStdString();
+    EXPECT_EQ(out.count(QStringLiteral(": aplicado (criado: ")), 5) << out.toStdString();
     out = runTool({QStringLiteral("upgrade"), path}, &status);
     EXPECT_EQ(status, 0);
-    EXPECT_EQ(out,
-              QStringLiteral(
-                  "historico dos pedidos: já presente\ntentativas de contato: já presente\nindices da "
-                  "busca de pedidos duplicados: já presente\nFK_ATENDIMENTO_GERAL_USERPUB: já presente\n"));
+    EXPECT_EQ(
+        out,
+        QStringLiteral(
+            "historico dos pedidos: já presente\ntentativas de contato: já presente\nindices da "
+            "busca de pedidos duplicados: já presente\nFK_ATENDIMENTO_GERAL_USERPUB: já presente\nsenhas "
+            "protegidas: já presente\n"));
 
     const QString second = dir.filePath(QStringLiteral("orphan.fdb"));
     makeOldDatabase(fileParams(second));
@@ -337,7 +351,46 @@ TEST(UpgradeTool, ItsScriptAppliedWithIsqlTwice)
     EXPECT_EQ(metadata(old), afterFirst);
     EXPECT_EQ(data(old), rows);
     // and the tool finds nothing left to do
-    EXPECT_EQ(outcomes(upgrade(old)), std::vector<Outcome>(4, Outcome::Present));
+    EXPECT_EQ(outcomes(upgrade(old)), std::vector<Outcome>(5, Outcome::Present));
+}
+
+// The tool protects the passwords of a database made by an older copy (adding what it needs), and
+// run again takes only the passwords written in plain text since. It no longer takes a password
+// on its command line.
+TEST(ProtectPasswordsTool, ProtectsThePasswordsAndRunAgainTakesTheNewOnes)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("old.fdb"));
+    makeOldDatabase(fileParams(path));
+    const QString next =
+        QStringLiteral("Só as cópias do programa desta versão em diante entram neste banco de dados.\n");
+    int status = -1;
+    QString out = runTool({QStringLiteral("protect-passwords"), path}, &status);
+    EXPECT_EQ(status, 0) << out.toStdString();
+    EXPECT_EQ(out, QStringLiteral("senhas protegidas: 4 guardada(s) agora como hash, 0 já protegida(s), 0 "
+                                  "usuário(s) sem senha\n") +
+                       next);
+    EXPECT_EQ(column(fileParams(path), QStringLiteral("select distinct SENHA from USUARIO")),
+              QStringList{QStringLiteral("(protegida)")});
+    EXPECT_EQ(column(fileParams(path), QStringLiteral("select count(*) from SENHA_PROTECAO")),
+              QStringList{QStringLiteral("1")});
+
+    run(fileParams(path), QStringLiteral("update USUARIO set SENHA = 'NOVA1' where CODIGO = 2"));
+    run(fileParams(path), QStringLiteral("insert into USUARIO (CODIGO, NOME) values (9, 'SEM SENHA')"));
+    out = runTool({QStringLiteral("protect-passwords"), path}, &status);
+    EXPECT_EQ(status, 0) << out.toStdString();
+    EXPECT_EQ(out, QStringLiteral("senhas protegidas: 1 guardada(s) agora como hash, 3 já protegida(s), 1 "
+                                  "usuário(s) sem senha\n") +
+                       next);
+
+    for (const char* command : {"upgrade", "protect-passwords", "create"}) {
+        out = runTool({QLatin1String(command), path, QStringLiteral("--password"), QStringLiteral("segredo")},
+                      &status);
+        EXPECT_EQ(status, 2) << command;
+        EXPECT_TRUE(out.contains(QStringLiteral("--password não é mais aceito"))) << out.toStdString();
+    }
+    out = runTool({QStringLiteral("protect-passwords")}, &status);
+    EXPECT_EQ(status, 2) << "no database";
 }
 
 TEST(UpgradeTool, OnADatabaseOnAServer)
@@ -350,16 +403,23 @@ TEST(UpgradeTool, OnADatabaseOnAServer)
     QFile::remove(path);
     const fb::AttachParams params{QString(), server->hostname + u':' + path, kSysdba, server->password, {}};
     makeOldDatabase(params);
-    const QStringList arguments = {QStringLiteral("upgrade"),    params.database,
-                                   QStringLiteral("--user"),     kSysdba,
-                                   QStringLiteral("--password"), server->password};
+    const QStringList arguments = {QStringLiteral("upgrade"), params.database, QStringLiteral("--user"),
+                                   kSysdba};
     int status = -1;
-    QString out = runTool(arguments, &status);
+    // the password from the environment, not from the command line every user of the machine sees
+    QString out = runTool(arguments, &status, {{QStringLiteral("QUENARA_DB_PASSWORD"), server->password}});
     EXPECT_EQ(status, 0) << out.toStdString();
-    EXPECT_EQ(out.count(QStringLiteral(": aplicado")), 4) << out.toStdString();
-    out = runTool(arguments, &status);
+    EXPECT_EQ(out.count(QStringLiteral(": aplicado")), 5) << out.toStdString();
+    out = runTool(arguments, &status, {{QStringLiteral("ISC_PASSWORD"), server->password}});
     EXPECT_EQ(status, 0);
-    EXPECT_EQ(out.count(QStringLiteral(": já presente")), 4) << out.toStdString();
+    EXPECT_EQ(out.count(QStringLiteral(": já presente")), 5) << out.toStdString();
+    out = runTool({QStringLiteral("protect-passwords"), params.database}, &status,
+                  {{QStringLiteral("QUENARA_DB_PASSWORD"), server->password}});
+    EXPECT_EQ(status, 0) << out.toStdString();
+    EXPECT_TRUE(out.startsWith(QStringLiteral("senhas protegidas: 4 guardada(s) agora como hash")))
+        << out.toStdString();
+    out = runTool(arguments, &status, {{QStringLiteral("QUENARA_DB_PASSWORD"), QStringLiteral("errada")}});
+    EXPECT_EQ(status, 1) << "a wrong password is the server's refusal: " << out.toStdString();
     QFile::remove(path);
 }
 

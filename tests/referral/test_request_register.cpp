@@ -15,6 +15,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -25,7 +26,9 @@
 #include <QToolButton>
 #include <QtTest/QTest>
 
+#include <algorithm>
 #include <iterator>
+#include <string>
 #include <vector>
 
 namespace {
@@ -461,6 +464,97 @@ TEST_F(RequestRegisterTest, AFailedSaveIsNotReportedAsSaved)
     EXPECT_TRUE(dm->cdsaluno->isEditing());
     EXPECT_TRUE(w<QToolButton>("bntgravar")->isEnabled());
     EXPECT_EQ(count(QStringLiteral("NOME_ALUNO = 'CHAVE REPETIDA'")), 0);
+}
+
+// A CPF with right check digits, one per number, so that no two requests look like one child.
+QString cpfDigits(qsizetype seed)
+{
+    QString digits = QStringLiteral("%1").arg(100000000 + seed % 899999999, 9, 10, QLatin1Char('0'));
+    for (int length = 9; length <= 10; ++length) {
+        int sum = 0;
+        for (int i = 0; i < length; ++i)
+            sum += digits[i].digitValue() * (length + 1 - i);
+        const int rest = sum % 11;
+        digits += QString::number(rest < 2 ? 0 : 11 - rest);
+    }
+    return digits;
+}
+
+// Pasted into the remarks, a text of any length: the box keeps as much as OBS holds, and
+// "Gravar" stores the row whole, OBS as the box shows it and every other field as typed.
+TEST_F(RequestRegisterTest, RemarksOfAnyLengthAreStoredAsTheBoxShowsThem)
+{
+    open();
+    for (const qsizetype length : {qsizetype(255), qsizetype(256), qsizetype(65535), qsizetype(65536),
+                                   qsizetype(131080), qsizetype(1 << 20)}) {
+        const std::string where = std::to_string(length);
+        click(screen.get(), "bntnovo");
+        const int key = dm->cdsaluno->fieldByName(QStringLiteral("CODIGO")).asInteger();
+        typeInto(w<dbw::DBEdit>("dbnome"), QStringLiteral("COLA %1").arg(length));
+        typeInto(w<dbw::DBEdit>("dbcpf"), cpfDigits(length));
+        pick(w<QComboBox>("dbstatus"), QStringLiteral("AGUARDANDO"));
+        auto* obs = w<dbw::DBMemo>("dbobs");
+        obs->setFocus();
+        QApplication::clipboard()->setText(QString(length, QLatin1Char('x')));
+        obs->paste();
+        EXPECT_EQ(obs->toPlainText(), QString(std::min<qsizetype>(length, 255), QLatin1Char('X'))) << where;
+        dialogs->clear();
+        click(screen.get(), "bntgravar");
+        EXPECT_EQ(dialogs->texts(), QStringList{QStringLiteral("Registro salvo com sucesso!")}) << where;
+        const QString row = QStringLiteral(" from ENCAMINHAMENTO where CODIGO = %1").arg(key);
+        EXPECT_EQ(scalar(QStringLiteral("select OBS") + row).toString(), obs->toPlainText()) << where;
+        const QString cpf = cpfDigits(length);
+        EXPECT_EQ(
+            scalar(QStringLiteral("select CPF || '/' || USUARIO || '/' || STATUS || '/' || NOME_ALUNO") + row)
+                .toString(),
+            QStringLiteral("%1.%2.%3-%4/VIDA/AGUARDANDO/COLA %5")
+                .arg(cpf.mid(0, 3), cpf.mid(3, 3), cpf.mid(6, 3), cpf.mid(9, 2))
+                .arg(length))
+            << where;
+    }
+}
+
+// Remarks put into the row past the box, longer than OBS holds: "Gravar" refuses them before
+// anything is sent, naming the field and its size; the row stays as typed, a new one and a
+// stored one alike, and nothing is taken for another workstation's change.
+TEST_F(RequestRegisterTest, RemarksLongerThanTheColumnAreRefusedAndKept)
+{
+    open();
+    const QString next =
+        QStringLiteral("\rCorrija os dados e clique em Gravar novamente, ou clique em Cancelar.");
+    for (const qsizetype length : {qsizetype(256), qsizetype(65536), qsizetype(1 << 20)}) {
+        const std::string where = std::to_string(length);
+        const QString text(length, QLatin1Char('Y'));
+        const QString refusal =
+            QStringLiteral(
+                "Registro NAO foi salvo: o campo OBS aceita no máximo 255 caracteres e o texto dele "
+                "tem %1.")
+                .arg(length) +
+            next;
+        click(screen.get(), "bntnovo");
+        const int key = dm->cdsaluno->fieldByName(QStringLiteral("CODIGO")).asInteger();
+        typeInto(w<dbw::DBEdit>("dbnome"), QStringLiteral("LONGO"));
+        dm->cdsaluno->fieldByName(QStringLiteral("OBS")).setAsString(text);
+        dialogs->clear();
+        click(screen.get(), "bntgravar");
+        EXPECT_EQ(dialogs->texts(), QStringList{refusal}) << where;
+        EXPECT_TRUE(dm->cdsaluno->isEditing()) << where;
+        EXPECT_EQ(dm->cdsaluno->fieldByName(QStringLiteral("NOME_ALUNO")).asString(),
+                  QStringLiteral("LONGO"));
+        EXPECT_EQ(dm->cdsaluno->fieldByName(QStringLiteral("OBS")).asString(), text) << where;
+        EXPECT_EQ(count(QStringLiteral("CODIGO = %1").arg(key)), 0) << where;
+        click(screen.get(), "bntcancelar");
+
+        const QVariant stored = scalar(QStringLiteral("select OBS from ENCAMINHAMENTO where CODIGO = 1"));
+        ASSERT_TRUE(dm->cdsaluno->locate(QStringLiteral("CODIGO"), 1, false, false));
+        click(screen.get(), "bnteditar");
+        dm->cdsaluno->fieldByName(QStringLiteral("OBS")).setAsString(text);
+        dialogs->clear();
+        click(screen.get(), "bntgravar");
+        EXPECT_EQ(dialogs->texts(), QStringList{refusal}) << where;
+        EXPECT_EQ(scalar(QStringLiteral("select OBS from ENCAMINHAMENTO where CODIGO = 1")), stored) << where;
+        click(screen.get(), "bntcancelar");
+    }
 }
 
 TEST_F(RequestRegisterTest, EveryDocumentCommandPreviewsItsDocument)

@@ -380,6 +380,44 @@ TEST_F(SchoolRegisterTest, SaveRefusedByTheDatabaseShowsItsTextAndCanBeRetried)
     EXPECT_EQ(schoolName(key), QStringLiteral("PERMITIDA"));
 }
 
+// "Gravar" sent again after the server took a new row but its answer was lost: the key is taken
+// by the row itself. The box says the row may be saved already and offers to reload; "No" keeps
+// the row open as typed, "Yes" drops it and shows what is stored.
+TEST_F(SchoolRegisterTest, ANewRowWhoseKeyIsTakenMayBeSavedAlreadyAndTheDataCanBeReloaded)
+{
+    open();
+    click(screen.get(), "bntnovo");
+    const int key = currentKey();
+    typeInto(child("dbnome"), QStringLiteral("E.M. RESPOSTA PERDIDA"));
+    // the earlier try, which reached the database
+    exec(QStringLiteral("insert into ESCOLA (ESCOLA_ID, ESCOLA) values (%1, 'E.M. RESPOSTA PERDIDA')")
+             .arg(key));
+    const QString text = QStringLiteral(
+        "Registro NAO foi salvo: o banco de dados ja tem um registro com a mesma chave: ele pode ter "
+        "sido salvo numa tentativa anterior, cuja resposta do servidor se perdeu.\rDeseja recarregar "
+        "os dados para conferir o que esta gravado? O que foi digitado sera descartado.");
+    for (const Button answer : {Button::No, Button::Yes}) {
+        dialogs->clear();
+        dialogs->answer(answer);
+        click(screen.get(), "bntgravar");
+        ASSERT_EQ(dialogs->shown().size(), 1u);
+        const dlg::Request& box = dialogs->shown().front();
+        EXPECT_EQ(box.text, text);
+        EXPECT_EQ(box.title, QStringLiteral("Erro ao Gravar"));
+        EXPECT_TRUE(box.buttons.testFlag(Button::Yes) && box.buttons.testFlag(Button::No));
+        if (answer == Button::No) {
+            EXPECT_TRUE(editState());
+            EXPECT_EQ(child("dbnome")->text(), QStringLiteral("E.M. RESPOSTA PERDIDA"));
+        }
+    }
+    EXPECT_TRUE(browseState());
+    EXPECT_EQ(cds()->changeCount(), 0);
+    EXPECT_EQ(cds()->recordCount(), schools + 1);
+    ASSERT_TRUE(cds()->locate(QStringLiteral("ESCOLA_ID"), key, false, false))
+        << "reloaded, the row is there";
+    EXPECT_EQ(child("dbnome")->text(), QStringLiteral("E.M. RESPOSTA PERDIDA"));
+}
+
 TEST_F(SchoolRegisterTest, DeleteRefusedBecauseAnotherWorkstationChangedTheRow)
 {
     open();

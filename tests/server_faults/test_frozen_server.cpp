@@ -83,6 +83,8 @@ TEST_F(FrozenServerTest, LoadsAndClosesAreGivenUpAndAnAttachTimesOut)
         ADD_FAILURE() << "rows read from a frozen server";
     } catch (const fb::Error& error) {
         EXPECT_TRUE(error.isCancelled()) << error.what();
+        // what the error box shows, in Portuguese alone
+        EXPECT_STREQ(error.what(), "A espera pelo servidor do banco de dados foi cancelada.");
     }
     EXPECT_FALSE(dm->cdsserie->isActive());
 

@@ -14,6 +14,7 @@
 #include "shell/U_menu.h"
 #include "shell/U_principal.h"
 #include "shell/U_rh.h"
+#include "tests/support/ScreenTest.h"
 #include "tests/support/TemplateDatabase.h"
 
 #include <QApplication>
@@ -58,7 +59,11 @@ void ShellTest::SetUpTestSuite()
           "'1')",
           "insert into USUARIO (CODIGO, NOME, LOGIN, SENHA, NIVEL) values (94, 'JO', 'JO_O', 'PROF123', '3')",
           "insert into USUARIO (CODIGO, NOME, LOGIN, SENHA, NIVEL) values (95, 'PA', 'PA', 'SENHA%', '1')",
-          "insert into USUARIO (CODIGO, NOME, LOGIN, SENHA, NIVEL) values (96, 'PP', 'P%', 'SENHA%', '2')"}) {
+          "insert into USUARIO (CODIGO, NOME, LOGIN, SENHA, NIVEL) values (96, 'PP', 'P%', 'SENHA%', '2')",
+          // one login, two rows
+          "insert into USUARIO (CODIGO, NOME, LOGIN, SENHA, NIVEL) values (97, 'D1', 'DUPLO', 'UM1', '1')",
+          "insert into USUARIO (CODIGO, NOME, LOGIN, SENHA, NIVEL) values (98, 'D2', 'DUPLO', 'DOIS2', "
+          "'2')"}) {
         fb::Statement st(tx, QString::fromLatin1(sql));
         st.execute();
     }
@@ -108,9 +113,7 @@ void ShellTest::createWindows()
 void ShellTest::signInAs(const QString& login, const QString& password)
 {
     FrmLogin->EdtUsuario->setText(login);
-    dm->CdsUsuario->close();
-    dm->CdsUsuario->setParam(QStringLiteral("login"), login);
-    dm->CdsUsuario->setParam(QStringLiteral("senha"), password);
+    testing_support::leaveSignedIn(login, password);
 }
 
 void waitForExternalAddress()

@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QFontMetrics>
 #include <QLabel>
@@ -42,7 +43,7 @@ class SignIn : public ShellTest, public ::testing::WithParamInterface<SignInCase
 {
 };
 
-TEST_P(SignIn, ComparesExactlyAfterTheLikeQuery)
+TEST_P(SignIn, MatchesLoginAndPasswordExactly)
 {
     const SignInCase& c = GetParam();
     createWindows();
@@ -92,9 +93,57 @@ INSTANTIATE_TEST_SUITE_P(
         SignInCase{
             "wrong_password", QStringLiteral("VIDA"), QStringLiteral("ERRADA"), {kWrong}, false, false},
         SignInCase{"both_wrong", QStringLiteral("NINGUEM"), QStringLiteral("ERRADA"), {kWrong}, false, false},
-        SignInCase{"wildcard_password", QStringLiteral("VIDA"), QStringLiteral("%"), {}, false, true},
-        SignInCase{"wildcard_login", QStringLiteral("%"), QStringLiteral("VIDA123"), {}, false, true},
+        // "%" and "_" are plain characters: a pattern matching the stored text is as wrong as any
+        // other text, and says so the same way
+        SignInCase{"wildcard_password", QStringLiteral("VIDA"), QStringLiteral("%"), {kWrong}, false, false},
+        SignInCase{
+            "prefix_of_the_password", QStringLiteral("VIDA"), QStringLiteral("V%"), {kWrong}, false, false},
+        SignInCase{"prefix_of_the_password_but_one",
+                   QStringLiteral("VIDA"),
+                   QStringLiteral("VIDA12%"),
+                   {kWrong},
+                   false,
+                   false},
+        SignInCase{"underscore_in_the_password",
+                   QStringLiteral("VIDA"),
+                   QStringLiteral("VIDA12_"),
+                   {kWrong},
+                   false,
+                   false},
+        SignInCase{"wildcard_login", QStringLiteral("%"), QStringLiteral("VIDA123"), {kWrong}, false, false},
+        SignInCase{
+            "underscore_login", QStringLiteral("VID_"), QStringLiteral("VIDA123"), {kWrong}, false, false},
         SignInCase{"wildcards_in_both", QStringLiteral("%"), QStringLiteral("%"), {kWrong}, false, false},
+        SignInCase{"login_with_a_trailing_blank",
+                   QStringLiteral("VIDA "),
+                   QStringLiteral("VIDA123"),
+                   {kWrong},
+                   false,
+                   false},
+        SignInCase{"login_longer_than_its_column",
+                   QString(21, QLatin1Char('V')),
+                   QStringLiteral("VIDA123"),
+                   {kWrong},
+                   false,
+                   false},
+        SignInCase{"password_longer_than_its_column",
+                   QStringLiteral("VIDA"),
+                   QString(300, QLatin1Char('V')),
+                   {kWrong},
+                   false,
+                   false},
+        SignInCase{"login_held_by_two_rows_with_the_second_ones_password",
+                   QStringLiteral("DUPLO"),
+                   QStringLiteral("DOIS2"),
+                   {QStringLiteral("Seja bem vindo DUPLO ao inicio do Sistema ")},
+                   true,
+                   true},
+        SignInCase{"login_held_by_two_rows_with_neither_password",
+                   QStringLiteral("DUPLO"),
+                   QStringLiteral("TRES3"),
+                   {kWrong},
+                   false,
+                   false},
         SignInCase{"empty_password", QStringLiteral("VIDA"), QString(), {kEmpty}, false, false},
         SignInCase{"empty_login", QString(), QStringLiteral("VIDA123"), {kEmpty}, false, false},
         SignInCase{"underscore_in_the_login_after_a_row_it_matches",
@@ -112,9 +161,9 @@ INSTANTIATE_TEST_SUITE_P(
         SignInCase{"wildcard_matching_only_other_rows",
                    QStringLiteral("JO%"),
                    QStringLiteral("PROF123"),
-                   {},
+                   {kWrong},
                    false,
-                   true},
+                   false},
         SignInCase{"stored_in_small_letters",
                    QStringLiteral("ana"),
                    QStringLiteral("ana123"),
@@ -125,8 +174,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 using LoginForm = ShellTest;
 
-// JOAO (level "1") comes back before JO_O (level "3") from the sign-in's "like" query: the
-// access checks must read the row of the user who signed in.
+// JOAO (level "1") would come back before JO_O (level "3") from a "like" query, and DUPLO is held
+// by two rows: the access checks must read the row of the user who signed in.
 TEST_F(LoginForm, AccessChecksReadTheRowOfTheUserWhoSignedIn)
 {
     createWindows();
@@ -138,6 +187,54 @@ TEST_F(LoginForm, AccessChecksReadTheRowOfTheUserWhoSignedIn)
     EXPECT_TRUE(checkAccess(nullptr, QStringLiteral("3"), AccessVariant::Silent));
     EXPECT_FALSE(checkAccess(nullptr, QStringLiteral("1"), AccessVariant::Silent));
     EXPECT_EQ(script->texts(), QStringList{QStringLiteral("Voce Nao tem Permissão\rChame o Administrador ")});
+}
+
+TEST_F(LoginForm, AccessChecksReadTheRowWhosePasswordWasTyped)
+{
+    createWindows();
+    QTest::keyClicks(FrmLogin->EdtUsuario, QStringLiteral("DUPLO"));
+    QTest::keyClicks(FrmLogin->EdtSenha, QStringLiteral("DOIS2"));
+    FrmLogin->BtnAcessar->click();
+    ASSERT_TRUE(Frm_Menu->isVisible());
+    script->clear();
+    EXPECT_TRUE(checkAccess(nullptr, QStringLiteral("2"), AccessVariant::Silent));
+    EXPECT_FALSE(checkAccess(nullptr, QStringLiteral("1"), AccessVariant::Silent));
+}
+
+// After five failed sign-ins in a row each try waits: a second, then twice as long each time, up
+// to half a minute. A try before the wait is over is not made, the right password included.
+TEST_F(LoginForm, FailedSignInsInARowMakeTheNextTryWait)
+{
+    createWindows();
+    QDateTime now(QDate(2026, 12, 11), QTime(9, 0));
+    FrmLogin->setClock([&now] { return now; });
+    auto attempt = [&](const QString& password) {
+        script->clear();
+        FrmLogin->EdtUsuario->setText(QStringLiteral("VIDA"));
+        FrmLogin->EdtSenha->setText(password);
+        FrmLogin->BtnAcessar->click();
+        return script->texts();
+    };
+    auto waitText = [](int seconds) {
+        return QStringList{
+            QStringLiteral("Muitas tentativas sem sucesso. Aguarde %1 segundo(s) e tente de novo.")
+                .arg(seconds)};
+    };
+    for (int failure = 1; failure <= 4; ++failure)
+        EXPECT_EQ(attempt(QStringLiteral("ERRADA")), QStringList{kWrong}) << "failure " << failure;
+    const int waits[] = {1, 2, 4, 8, 16, 30, 30};
+    for (const int wait : waits) {
+        EXPECT_EQ(attempt(QStringLiteral("ERRADA")), QStringList{kWrong});
+        EXPECT_EQ(attempt(QStringLiteral("VIDA123")), waitText(wait));
+        EXPECT_EQ(FrmLogin->EdtSenha->text(), QStringLiteral("VIDA123")) << "the boxes keep the text typed";
+        now = now.addMSecs(wait * 1000 - 1);
+        EXPECT_EQ(attempt(QStringLiteral("VIDA123")), waitText(1)) << "a moment before the " << wait << " s";
+        now = now.addMSecs(1);
+    }
+    EXPECT_FALSE(Frm_Menu->isVisible());
+    EXPECT_EQ(attempt(QStringLiteral("VIDA123")),
+              QStringList{QStringLiteral("Seja bem vindo VIDA ao inicio do Sistema ")});
+    EXPECT_TRUE(Frm_Menu->isVisible());
 }
 
 TEST_F(LoginForm, EnterMovesToAcessarAndASecondEnterSignsIn)

@@ -14,6 +14,10 @@
 
 namespace testing_support {
 
+// CdsUsuario as a sign-in leaves it for the access checks: its login parameter set, filtered to
+// the row of the user with that login and password.
+void leaveSignedIn(const QString& login, const QString& password);
+
 // A screen test: the demo database with the data module started on it and boxes answered by
 // the script. The screens' clock and the demo rows stand at 11/12/2026 14:35:50.
 class ScreenTest : public ::testing::Test
@@ -24,7 +28,8 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // As the login form leaves it: the login in the user box, CdsUsuario's parameters set.
+    // As the login form leaves it: the login in the user box, CdsUsuario's parameter set and its
+    // filter on the user's row.
     void signInAs(const QString& login, const QString& password);
     // Another workstation: its own attachment, one statement, committed.
     void exec(const QString& sql) const { demo->exec(sql); }

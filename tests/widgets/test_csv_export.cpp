@@ -88,6 +88,45 @@ TEST(CsvExport, WhatAViewShowsReadsBackCellForCell)
     EXPECT_EQ(readCsv(bytes), expected);
 }
 
+// A cell a spreadsheet would run as a formula reads back behind an apostrophe, as text; numbers
+// and dates stay readable as such, a minus sign included.
+TEST(CsvExport, FormulasReadBackAsText)
+{
+    const struct
+    {
+        QVariant value;
+        QString readBack;
+    } cells[] = {
+        {QStringLiteral("=HYPERLINK(\"http://x.example\";\"Clique\")"),
+         QStringLiteral("'=HYPERLINK(\"http://x.example\";\"Clique\")")},
+        {QStringLiteral("-2+3+cmd|' /C calc'!A0"), QStringLiteral("'-2+3+cmd|' /C calc'!A0")},
+        {QStringLiteral("+2+3"), QStringLiteral("'+2+3")},
+        {QStringLiteral("@SUM(A1:A9)"), QStringLiteral("'@SUM(A1:A9)")},
+        {QStringLiteral("\t=1+1"), QStringLiteral("'\t=1+1")},
+        {QStringLiteral("\r=1+1"), QStringLiteral("'\r=1+1")},
+        {QStringLiteral("-"), QStringLiteral("'-")},
+        {QStringLiteral("=1"), QStringLiteral("'=1")},
+        {-12, QStringLiteral("-12")},
+        {-3.5, QStringLiteral("-3.5")},
+        {QStringLiteral("-3,50"), QStringLiteral("-3,50")},
+        {QStringLiteral("-1.234,56"), QStringLiteral("-1.234,56")},
+        {QStringLiteral("+55"), QStringLiteral("+55")},
+        {QDate(2020, 2, 29), QStringLiteral("29/02/2020")},
+        {QStringLiteral("MARIA = JOSE"), QStringLiteral("MARIA = JOSE")},
+        {QStringLiteral("'JÁ COM APÓSTROFO"), QStringLiteral("'JÁ COM APÓSTROFO")},
+    };
+    QStandardItemModel model(0, 1);
+    model.setHorizontalHeaderLabels({QStringLiteral("NOME")});
+    Table expected = {{QStringLiteral("NOME")}};
+    for (const auto& cell : cells) {
+        auto* item = new QStandardItem;
+        item->setData(cell.value, Qt::EditRole);
+        model.appendRow(item);
+        expected.push_back({cell.readBack});
+    }
+    EXPECT_EQ(readCsv(dbw::csvOf(model)), expected);
+}
+
 TEST(CsvExport, TheProposedFileIsTheTitleAndTheDayInTheDocumentsFolder)
 {
     const QString path =

@@ -15,8 +15,11 @@
 #include "tests/support/TestDatabase.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QElapsedTimer>
 #include <QHeaderView>
+#include <QInputMethodEvent>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -24,6 +27,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <iostream>
 
 namespace {
@@ -180,6 +184,45 @@ TEST_F(DataAwareTest, WidthLimitAndForcedCase)
     obs->setCharCase(dbw::CharCase::Lower);
     typeInto(obs, QStringLiteral("Ana@Escola.BR"));
     EXPECT_EQ(stored("OBS").toString(), QStringLiteral("ana@escola.br"));
+}
+
+// A memo bound to a text column takes no more than the column holds, typed, pasted or composed;
+// text already in it may be replaced by as much as it frees. A pick-list typed into, likewise.
+TEST_F(DataAwareTest, MemosAndTypedPickListsStopAtTheColumnsWidth)
+{
+    auto* obs = add<dbw::DBMemo>("OBS");
+    EXPECT_EQ(obs->maxLength(), 255);
+    cds.edit();
+    obs->setFocus();
+    for (const qsizetype length : {qsizetype(254), qsizetype(255), qsizetype(256), qsizetype(65536)}) {
+        obs->selectAll();
+        QApplication::clipboard()->setText(QString(length, QLatin1Char('a')));
+        obs->paste();
+        EXPECT_EQ(obs->toPlainText().size(), std::min<qsizetype>(length, 255)) << length;
+        EXPECT_EQ(stored("OBS").toString(), obs->toPlainText()) << length;
+    }
+    QTest::keyClicks(obs, QStringLiteral("xy"));
+    EXPECT_EQ(obs->toPlainText(), QString(255, QLatin1Char('a'))) << "full: typing adds nothing";
+    QTest::keyClick(obs, Qt::Key_Return);
+    EXPECT_EQ(obs->toPlainText().size(), 255) << "nor a line break";
+    QTest::keyClick(obs, Qt::Key_Backspace);
+    for (const QString& letter : {QStringLiteral("ç"), QStringLiteral("é")})
+        QTest::sendKeyEvent(QTest::Click, obs, Qt::Key_unknown, letter, Qt::NoModifier);
+    EXPECT_EQ(obs->toPlainText(), QString(254, QLatin1Char('a')) + QStringLiteral("ç"));
+    QInputMethodEvent composed;
+    composed.setCommitString(QStringLiteral("ãõ"));
+    QApplication::sendEvent(obs, &composed);
+    EXPECT_EQ(obs->toPlainText().size(), 255);
+    obs->selectAll();
+    QApplication::clipboard()->setText(QString(254, QLatin1Char('b')) + QStringLiteral("😀"));
+    obs->paste();
+    EXPECT_EQ(obs->toPlainText(), QString(254, QLatin1Char('b'))) << "no half of a character";
+
+    auto* sexo = add<dbw::DBComboBox>("SEXO");
+    sexo->setAllowTyping(true);
+    EXPECT_EQ(sexo->lineEdit()->maxLength(), 2);
+    auto* unlimited = add<dbw::DBMemo>("ID");
+    EXPECT_EQ(unlimited->maxLength(), 0) << "not a text column";
 }
 
 TEST_F(DataAwareTest, TypingWhileBrowsingChangesNothingUnlessAutoEdit)
