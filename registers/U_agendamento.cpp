@@ -13,10 +13,10 @@
 #include "platform/widgets/DBMemo.h"
 #include "platform/widgets/DBNavigator.h"
 #include "platform/widgets/DataSource.h"
+#include "platform/widgets/DatePicker.h"
 #include "registers/U_agendamento_Grid.h"
 
 #include <QCalendarWidget>
-#include <QDateEdit>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -161,14 +161,10 @@ void TForm_Agenda::build()
     m_DBNavigator1->setDataSource(m_dsagenda);
     query->addWidget(m_DBNavigator1);
     query->addStretch(1);
-    m_DateTimePicker1 = new QDateEdit(this);
+    m_DateTimePicker1 = new dbw::DatePicker(this);
     m_DateTimePicker1->setObjectName(QStringLiteral("DateTimePicker1"));
-    m_DateTimePicker2 = new QDateEdit(QDate(2030, 12, 31), this);
+    m_DateTimePicker2 = new dbw::DatePicker(QDate(2030, 12, 31), this);
     m_DateTimePicker2->setObjectName(QStringLiteral("DateTimePicker2"));
-    for (QDateEdit* picker : {m_DateTimePicker1, m_DateTimePicker2}) {
-        picker->setCalendarPopup(true);
-        picker->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    }
     m_BitBtn1 = new QPushButton(QStringLiteral("Consultar"), this);
     m_BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
     m_BitBtn1->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));

@@ -4,6 +4,8 @@
 #include "platform/widgets/CsvExport.h"
 #include "platform/widgets/DataSource.h"
 #include "platform/widgets/EditMask.h"
+#include "platform/widgets/GridColumns.h"
+#include "platform/widgets/MaskedClicks.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -85,9 +87,10 @@ public:
         auto* editor = new QLineEdit(parent);
         editor->setFrame(false);
         const dbw::EditMask mask = maskOf(index);
-        if (!mask.isEmpty())
+        if (!mask.isEmpty()) {
             editor->setInputMask(mask.qtInputMask());
-        else if (const ds::FieldDef* def = m_model->fieldDef(index.column()); def && def->size > 0)
+            dbw::keepClicksOnFreePositions(editor);
+        } else if (const ds::FieldDef* def = m_model->fieldDef(index.column()); def && def->size > 0)
             editor->setMaxLength(def->size);
         return editor;
     }

@@ -3,6 +3,7 @@
 #include "platform/dataset/Conversions.h"
 #include "platform/dialogs/ErrorReport.h"
 #include "platform/widgets/FieldLink.h"
+#include "platform/widgets/MaskedClicks.h"
 
 #include <QCoreApplication>
 #include <QFocusEvent>
@@ -40,6 +41,7 @@ DBEdit::DBEdit(QWidget* parent)
     : QLineEdit(parent), m_link(new FieldLink(this, {[this] { readField(); }, [this] { commitForSave(); }}))
 {
     connect(this, &QLineEdit::textEdited, this, &DBEdit::userEdited);
+    keepClicksOnFreePositions(this);
 }
 
 void DBEdit::setDataSource(DataSource* source, const QString& fieldName)
