@@ -3,6 +3,7 @@
 #include "annual/AnnualSearchParts.h"
 #include "data/U_datamodulo.h"
 #include "forms/EnterMovesFocus.h"
+#include "forms/WindowFrames.h"
 #include "platform/dialogs/ErrorReport.h"
 #include "platform/widgets/DBGrid.h"
 #include "platform/widgets/DataSource.h"
@@ -24,8 +25,7 @@ TFrm_Pes_Cad_Escolar_Anual_SUS::TFrm_Pes_Cad_Escolar_Anual_SUS(QWidget* parent)
     setObjectName(QStringLiteral("Frm_Pes_Cad_Escolar_Anual_SUS"));
     setWindowTitle(QStringLiteral("Frm_Pes_Cad_Escolar_Anual_SUS"));
     setWindowModality(Qt::ApplicationModal);
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
-                   Qt::WindowCloseButtonHint);
+    setWindowFlags(frames::everyButton());
     resize(1180, 600);
     m_ds_cad_escolar_anual->setObjectName(QStringLiteral("ds_cad_escolar_anual"));
 

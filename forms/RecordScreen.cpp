@@ -77,8 +77,7 @@ RecordScreen::RecordScreen(Params params, QWidget* parent)
     if (m_params.fixedFrame)
         setWindowFlags(frames::systemMenuOnly());
     else
-        setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                       Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+        setWindowFlags(frames::everyButton());
     setSystemCloseAllowed(!m_params.ignoreSystemClose);
     resize(m_params.size);
     if (!m_params.generatorProcedure.isEmpty())

@@ -2,6 +2,7 @@
 
 #include "data/U_datamodulo.h"
 #include "forms/ScreenParts.h"
+#include "forms/WindowFrames.h"
 #include "platform/dataset/FilterText.h"
 #include "platform/dataset/SqlQuery.h"
 #include "platform/dialogs/ErrorReport.h"
@@ -83,8 +84,7 @@ TFrm_Demanda_Vagas::TFrm_Demanda_Vagas(QWidget* parent)
     setObjectName(QStringLiteral("Frm_Demanda_Vagas"));
     setWindowTitle(QStringLiteral("Demanda x Vagas"));
     setWindowModality(Qt::ApplicationModal);
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
-                   Qt::WindowCloseButtonHint);
+    setWindowFlags(frames::everyButton());
     setSystemCloseAllowed(true);
     m_sorted->setSourceModel(m_model);
     build();
