@@ -64,9 +64,6 @@ TFrm_Pes_Cad_Escolar_Anual_SUS::TFrm_Pes_Cad_Escolar_Anual_SUS(QWidget* parent)
                                 {QStringLiteral("NOME_SERIE"), QStringLiteral("SERIE")},
                                 {QStringLiteral("NOME_TURNO"), QStringLiteral("TURNO")},
                                 {QStringLiteral("NUM_SUS"), QStringLiteral("NUM_SUS")}});
-    const int widths[] = {50, 84, 290, 240, 220, 100, 140};
-    for (int c = 0; c < int(std::size(widths)); ++c)
-        m_dbgrid_aluno->setColumnWidth(c, widths[c]);
     root->addWidget(m_dbgrid_aluno, 1);
 
     // The search boxes have no action here yet.

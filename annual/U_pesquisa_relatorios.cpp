@@ -306,9 +306,6 @@ void TFrm_Pesquisas::buildGrid(QVBoxLayout* root)
                                 {QStringLiteral("NOME_ESCOLAS"), QStringLiteral("ESCOLA")},
                                 {QStringLiteral("NOMES_SERIES"), QStringLiteral("SERIE")},
                                 {QStringLiteral("NOMES_TURNOS"), QStringLiteral("TURNO")}});
-    const int widths[] = {78, 230, 100, 105, 105, 210, 200, 170, 85};
-    for (int c = 0; c < 9; ++c)
-        m_dbgrid_aluno->setColumnWidth(c, widths[c]);
     root->addWidget(m_dbgrid_aluno, 1);
 
     // The birth date of the current request, for the age.

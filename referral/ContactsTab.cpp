@@ -72,9 +72,6 @@ ContactsTab::ContactsTab(ds::ClientDataSet* requests, QWidget* parent) : Current
                         {QStringLiteral("NUMERO"), QStringLiteral("NUMERO")},
                         {QStringLiteral("USUARIO"), QStringLiteral("USUARIO")},
                         {QStringLiteral("OBS"), QStringLiteral("OBS")}});
-    const int widths[] = {78, 44, 78, 100, 78, 110, 70};
-    for (int c = 0; c < 7; ++c)
-        m_grid->setColumnWidth(c, widths[c]);
     layout->addWidget(m_grid, 1);
 
     auto* box = new QGroupBox(QStringLiteral("Nova tentativa de contato"), this);

@@ -20,7 +20,6 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
@@ -180,9 +179,6 @@ void TForm_Agenda::build()
                                this);
     m_DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     m_DBGrid1->setCentredTitles({QStringLiteral("DATA"), QStringLiteral("HORA"), QStringLiteral("FONE")});
-    m_DBGrid1->horizontalHeader()->resizeSection(0, 90);
-    m_DBGrid1->horizontalHeader()->resizeSection(1, 60);
-    m_DBGrid1->horizontalHeader()->resizeSection(2, 320);
     m_DBGrid1->setRowColour(&TForm_Agenda::DBGrid1DrawColumnCell);
     right->addWidget(m_DBGrid1, 3);
     auto* assunto = new QLabel(QStringLiteral("Assunto:"), this);

@@ -167,9 +167,9 @@ AgendaGrid::AgendaGrid(dbw::DataSource* source, std::vector<ds::DataSetModel::Co
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
     verticalHeader()->setFixedWidth(14);
-    horizontalHeader()->setStretchLastSection(true);
     horizontalHeader()->setHighlightSections(false);
     dbw::addCsvExport(this);
+    dbw::fitColumnsToGrid(this);
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) { onViewRowChanged(current); });
     connect(source->dataSet(), &ds::ClientDataSet::currentChanged, this, &AgendaGrid::followDataSet);
