@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 
 #include <algorithm>
@@ -52,6 +53,11 @@ void DatePicker::setUp()
 {
     setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     setCalendarPopup(true);
+    // a date picked in the calendar or stepped with the arrows ends what was being typed
+    connect(this, &QDateEdit::dateChanged, this, [this] {
+        if (!m_showingTyped)
+            m_next = -1;
+    });
     // A click on the text (the calendar's arrow is the box's own) starts a new date.
     new EventWatch(lineEdit(), QEvent::MouseButtonPress, [this](QEvent*) {
         finishTyping();
@@ -104,8 +110,10 @@ void DatePicker::stepBack()
 void DatePicker::showTyped()
 {
     const QDate typed = QDate::fromString(m_digits, kDigits);
-    if (typed.isValid() && typed >= minimumDate() && typed <= maximumDate())
+    if (typed.isValid() && typed >= minimumDate() && typed <= maximumDate()) {
+        const QScopedValueRollback<bool> showing(m_showingTyped, true);
         setDate(typed);
+    }
     // A date half typed may not exist yet (29/02 before its leap year): it is shown as typed,
     // past the box's own check, which would turn it into another date.
     const QSignalBlocker quiet(lineEdit());

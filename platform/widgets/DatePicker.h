@@ -38,6 +38,7 @@ private:
 
     QString m_digits; // ddMMyyyy as shown while typing
     int m_next = -1;  // the digit typed next; -1 while not typing
+    bool m_showingTyped = false;
 };
 
 } // namespace dbw

@@ -111,6 +111,14 @@ TEST_F(DatePickerTest, ArrowsAndBackspaceStillWork)
     enter("tab");
     QTest::keyClick(picker, Qt::Key_Up); // the day, one up
     EXPECT_EQ(picker->date(), QDate(2026, 4, 16));
+
+    // typing begun, then a date picked in the calendar: what is typed next starts anew from the day
+    enter("tab");
+    QTest::keyClicks(picker, QStringLiteral("2"));
+    picker->setDate(QDate(2027, 7, 9)); // as the calendar sets it
+    QTest::keyClicks(picker, QStringLiteral("05"));
+    QTest::keyClick(picker, Qt::Key_Tab);
+    EXPECT_EQ(picker->date(), QDate(2027, 7, 5)) << "the picked date's month and year";
 }
 
 } // namespace
