@@ -3,6 +3,7 @@
 #include "annual/AnnualSearchParts.h"
 #include "data/U_datamodulo.h"
 #include "forms/EnterMovesFocus.h"
+#include "forms/WindowFrames.h"
 #include "platform/dialogs/ErrorReport.h"
 #include "platform/widgets/DBGrid.h"
 #include "platform/widgets/DataSource.h"
@@ -24,8 +25,7 @@ TFrm_Pes_Cad_Escolar_Anual_SUS::TFrm_Pes_Cad_Escolar_Anual_SUS(QWidget* parent)
     setObjectName(QStringLiteral("Frm_Pes_Cad_Escolar_Anual_SUS"));
     setWindowTitle(QStringLiteral("Frm_Pes_Cad_Escolar_Anual_SUS"));
     setWindowModality(Qt::ApplicationModal);
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
-                   Qt::WindowCloseButtonHint);
+    setWindowFlags(frames::everyButton());
     resize(1180, 600);
     m_ds_cad_escolar_anual->setObjectName(QStringLiteral("ds_cad_escolar_anual"));
 
@@ -64,9 +64,6 @@ TFrm_Pes_Cad_Escolar_Anual_SUS::TFrm_Pes_Cad_Escolar_Anual_SUS(QWidget* parent)
                                 {QStringLiteral("NOME_SERIE"), QStringLiteral("SERIE")},
                                 {QStringLiteral("NOME_TURNO"), QStringLiteral("TURNO")},
                                 {QStringLiteral("NUM_SUS"), QStringLiteral("NUM_SUS")}});
-    const int widths[] = {50, 84, 290, 240, 220, 100, 140};
-    for (int c = 0; c < int(std::size(widths)); ++c)
-        m_dbgrid_aluno->setColumnWidth(c, widths[c]);
     root->addWidget(m_dbgrid_aluno, 1);
 
     // The search boxes have no action here yet.

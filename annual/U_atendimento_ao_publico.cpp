@@ -173,7 +173,6 @@ QWidget* TFrm_Atendimento_Geral::buildListagem()
     m_DBGrid1->setDataSource(m_dsMestre);
     m_DBGrid1->setColumns({{QStringLiteral("NOMEUSERPUB"), QStringLiteral("NOME")},
                            {QStringLiteral("TELEFONEUSERPUB"), QStringLiteral("TELEFONE")}});
-    m_DBGrid1->setColumnWidth(0, 440);
     // rows 2, 4, 6... on pale green, unless selected
     m_DBGrid1->setCellPainter([](const dbw::CellInfo& cell, dbw::CellStyle& style) {
         if ((cell.row + 1) % 2 == 0 && !cell.selected)

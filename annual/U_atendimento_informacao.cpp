@@ -130,9 +130,6 @@ void TFrm_Cad_Atendimento::buildSearchStrip()
     auto* listagem = new QGroupBox(QStringLiteral("LISTAGEM"), this);
     auto* listagemLayout = new QVBoxLayout(listagem);
     DBGrid1()->setParent(listagem);
-    const int widths[] = {84, 220, 105, 80, 110, 190, 150};
-    for (int c = 0; c < 7; ++c)
-        DBGrid1()->setColumnWidth(c, widths[c]);
     listagemLayout->addWidget(DBGrid1());
     bodyLayout()->addWidget(listagem, 1);
 

@@ -199,9 +199,6 @@ void TFrm_Cad_Escolar_Anual::buildListPanel()
     list->addWidget(filtrar, 1, 1);
     DBGrid1()->setObjectName(QStringLiteral("dbgrid_aluno"));
     DBGrid1()->setParent(panel);
-    DBGrid1()->setColumnWidth(0, 40);
-    DBGrid1()->setColumnWidth(1, 220);
-    DBGrid1()->setColumnWidth(2, 190);
     list->addWidget(DBGrid1(), 2, 0, 1, 2);
     auto* totals = new QHBoxLayout;
     totals->addWidget(new QLabel(QStringLiteral("Total Vagas:"), panel));

@@ -67,11 +67,6 @@ TFrm_Pes_Cad_Escolar_Anual::TFrm_Pes_Cad_Escolar_Anual(QWidget* parent)
          {QStringLiteral("NOME_ESCOLA"), {}},
          {QStringLiteral("NOME_SERIE"), {}},
          {QStringLiteral("NOME_TURNO"), {}}});
-    m_dbgrid_aluno->setColumnWidth(0, 80); // "INSCRICAO" whole
-    m_dbgrid_aluno->setColumnWidth(1, 330);
-    m_dbgrid_aluno->setColumnWidth(2, 280);
-    m_dbgrid_aluno->setColumnWidth(3, 240);
-    m_dbgrid_aluno->setColumnWidth(4, 110);
     root->addWidget(m_dbgrid_aluno, 1);
     // What it should count is not settled; the caption stands as designed.
     auto* vagas = new QHBoxLayout;

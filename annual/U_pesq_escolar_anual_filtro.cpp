@@ -2,6 +2,7 @@
 
 #include "forms/EnterMovesFocus.h"
 #include "forms/ScreenParts.h"
+#include "forms/WindowFrames.h"
 #include "platform/widgets/DBGrid.h"
 
 #include <QComboBox>
@@ -17,8 +18,7 @@ TFrm_Pesq_Escolar_Anual_Filtro::TFrm_Pesq_Escolar_Anual_Filtro(QWidget* parent) 
     setObjectName(QStringLiteral("Frm_Pesq_Escolar_Anual_Filtro"));
     setWindowTitle(QStringLiteral("Frm_Pesq_Escolar_Anual_Filtro"));
     setWindowModality(Qt::ApplicationModal);
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
-                   Qt::WindowCloseButtonHint);
+    setWindowFlags(frames::everyButton());
     resize(900, 560);
 
     auto* root = new QVBoxLayout(this);

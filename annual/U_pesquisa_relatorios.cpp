@@ -15,6 +15,7 @@
 #include "platform/widgets/DBEdit.h"
 #include "platform/widgets/DBGrid.h"
 #include "platform/widgets/DataSource.h"
+#include "platform/widgets/DatePicker.h"
 #include "platform/widgets/EventWatch.h"
 #include "platform/widgets/PickList.h"
 #include "referral/RequestQueue.h"
@@ -27,7 +28,6 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -241,14 +241,10 @@ void TFrm_Pesquisas::buildSideArea(QVBoxLayout* root)
     period->setObjectName(QStringLiteral("Panel1"));
     period->setFrameShape(QFrame::StyledPanel);
     auto* periodLayout = new QGridLayout(period);
-    m_DateTimePicker1 = new QDateEdit(period);
+    m_DateTimePicker1 = new dbw::DatePicker(period);
     m_DateTimePicker1->setObjectName(QStringLiteral("DateTimePicker1"));
-    m_DateTimePicker2 = new QDateEdit(period);
+    m_DateTimePicker2 = new dbw::DatePicker(period);
     m_DateTimePicker2->setObjectName(QStringLiteral("DateTimePicker2"));
-    for (QDateEdit* picker : {m_DateTimePicker1, m_DateTimePicker2}) {
-        picker->setCalendarPopup(true);
-        picker->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    }
     periodLayout->addWidget(m_DateTimePicker1, 0, 0);
     periodLayout->addWidget(m_DateTimePicker2, 0, 1);
     periodLayout->addWidget(pushButton(period, QStringLiteral("BitBtn6"), QStringLiteral("Consultar")), 1, 0,
@@ -310,9 +306,6 @@ void TFrm_Pesquisas::buildGrid(QVBoxLayout* root)
                                 {QStringLiteral("NOME_ESCOLAS"), QStringLiteral("ESCOLA")},
                                 {QStringLiteral("NOMES_SERIES"), QStringLiteral("SERIE")},
                                 {QStringLiteral("NOMES_TURNOS"), QStringLiteral("TURNO")}});
-    const int widths[] = {78, 230, 100, 105, 105, 210, 200, 170, 85};
-    for (int c = 0; c < 9; ++c)
-        m_dbgrid_aluno->setColumnWidth(c, widths[c]);
     root->addWidget(m_dbgrid_aluno, 1);
 
     // The birth date of the current request, for the age.

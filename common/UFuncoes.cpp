@@ -4,15 +4,10 @@
 
 namespace {
 
-ConversionError notAnInteger(const QString& text)
-{
-    return ConversionError(QStringLiteral("'%1' is not a valid integer value").arg(text));
-}
-
 int checkDigit(int sum)
 {
-    // Truncating remainder, as the original arithmetic: a negative sum can only come from
-    // texts with more than eleven digits, and it yields 0.
+    // Truncating remainder: a negative sum can only come from texts with more than eleven
+    // digits, and it yields 0.
     const int r = sum % 11;
     return r < 2 ? 0 : 11 - r;
 }
@@ -30,7 +25,7 @@ bool TestaCpf(const QString& text)
         if (ch == u'/' || ch == u'-' || ch == u'.')
             continue;
         if (ch < u'0' || ch > u'9')
-            throw notAnInteger(QString(ch));
+            throw ConversionError(ds::notAnInteger(QString(ch)));
         const int digit = ch.unicode() - u'0';
         ++k;
         s1 += digit * (11 - k);

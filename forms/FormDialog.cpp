@@ -1,6 +1,7 @@
 #include "forms/FormDialog.h"
 
 #include "platform/dialogs/ErrorReport.h"
+#include "platform/widgets/WindowPlacement.h"
 
 #include <QCloseEvent>
 #include <QShowEvent>
@@ -12,6 +13,13 @@ bool FormDialog::leave()
         return false;
     done(QDialog::Accepted);
     return true;
+}
+
+void FormDialog::setVisible(bool visible)
+{
+    if (visible && !isVisible())
+        dbw::placeOnScreen(this);
+    QDialog::setVisible(visible);
 }
 
 void FormDialog::showEvent(QShowEvent* event)

@@ -18,6 +18,8 @@ public:
 
     // The exit command; returns whether the window closed.
     bool leave();
+    // Shown, it opens wholly on the screen, frame included, and tied to the window it opens over.
+    void setVisible(bool visible) override;
 
 protected:
     // Runs each time the window is shown by the program; an error goes to the error report.

@@ -79,8 +79,7 @@ RecordScreen::RecordScreen(Params params, QWidget* parent)
     if (m_params.fixedFrame)
         setWindowFlags(frames::systemMenuOnly());
     else
-        setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                       Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+        setWindowFlags(frames::everyButton());
     setSystemCloseAllowed(!m_params.ignoreSystemClose);
     resize(m_params.size);
     if (!m_params.generatorProcedure.isEmpty())
@@ -270,6 +269,10 @@ bool RecordScreen::isEditState() const
 
 void RecordScreen::ativabanco()
 {
+    if (m_heldOpenBelow.empty()) {
+        for (const Chain& chain : m_params.chains)
+            m_heldOpenBelow.push_back(chain.dataSet->isActive());
+    }
     for (const Chain& chain : m_params.chains) {
         chain.source->open();
         chain.dataSet->open();
@@ -278,9 +281,13 @@ void RecordScreen::ativabanco()
 
 void RecordScreen::desativabanco()
 {
-    for (const Chain& chain : m_params.chains) {
-        chain.source->close();
-        chain.dataSet->close();
+    for (size_t i = 0; i < m_params.chains.size(); ++i) {
+        // A window under this one that opened the dataset still shows it ("Demanda x Vagas"
+        // under the requests it opened): it stays open for that window, which closes it.
+        if (i < m_heldOpenBelow.size() && m_heldOpenBelow[i])
+            continue;
+        m_params.chains[i].source->close();
+        m_params.chains[i].dataSet->close();
     }
 }
 

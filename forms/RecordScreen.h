@@ -172,5 +172,6 @@ private:
     QList<QWidget*> m_browseOnly;
     QWidget* m_nameEditor = nullptr;
     std::function<void()> m_waitingSearch;
-    bool m_rowsJustRead = false; // by FormCreate, until the window has been shown
+    std::vector<bool> m_heldOpenBelow; // per chain: open before this screen opened it
+    bool m_rowsJustRead = false;       // by FormCreate, until the window has been shown
 };

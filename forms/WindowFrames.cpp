@@ -8,4 +8,10 @@ Qt::WindowFlags systemMenuOnly()
            Qt::WindowCloseButtonHint;
 }
 
+Qt::WindowFlags everyButton()
+{
+    return Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+           Qt::WindowCloseButtonHint;
+}
+
 } // namespace frames

@@ -109,13 +109,17 @@ QString contactNotRecorded(const ds::ApplyResult& result)
 
 std::vector<OverdueRequest> overdueRequests(ds::SqlConnection* connection, const QDate& today)
 {
-    // "Latest" by date, time and key; a later attempt of any kind settles an earlier deadline.
+    // "Latest" by date, time and key; a later attempt of any kind settles an earlier deadline,
+    // and a latest attempt the family answered leaves no answer pending, whatever deadline it
+    // was given.
     ds::SqlQuery query(
         connection,
         QStringLiteral(
             "select e.CODIGO, e.NOME_ALUNO, e.STATUS, e.CONTATO_1, t.DATA, t.CANAL, t.RESULTADO, t.NUMERO, "
             "t.PRAZO_RESPOSTA from TENTATIVA_CONTATO t join ENCAMINHAMENTO e on e.CODIGO = "
-            "t.CODIGO_ENCAMINHAMENTO where t.PRAZO_RESPOSTA < :hoje and not exists (select 1 from "
+            "t.CODIGO_ENCAMINHAMENTO where t.PRAZO_RESPOSTA < :hoje and coalesce(t.RESULTADO, '') <> "
+            "'ATENDEU' "
+            "and not exists (select 1 from "
             "TENTATIVA_CONTATO u where u.CODIGO_ENCAMINHAMENTO = t.CODIGO_ENCAMINHAMENTO and (u.DATA > "
             "t.DATA "
             "or (u.DATA = t.DATA and (coalesce(u.HORA, time '00:00') > coalesce(t.HORA, time '00:00') or "
@@ -136,7 +140,8 @@ std::vector<OverdueRequest> overdueRequests(ds::SqlConnection* connection, const
 QString overdueRule()
 {
     return QStringLiteral("Aparecem os pedidos cuja última tentativa de contato deu à família um prazo de "
-                          "resposta que já venceu, sem nada registrado depois dela.");
+                          "resposta que já venceu, sem nada registrado depois dela. Quando a família "
+                          "ATENDEU na última tentativa, o pedido não aparece: não há resposta pendente.");
 }
 
 } // namespace referral

@@ -91,7 +91,7 @@ struct OverdueRequest
 };
 
 // The requests whose latest attempt gave a deadline that ended before today, with nothing
-// recorded after it; by deadline, then key.
+// recorded after it, unless the family answered that attempt ("ATENDEU"); by deadline, then key.
 std::vector<OverdueRequest> overdueRequests(ds::SqlConnection* connection, const QDate& today);
 QString overdueRule();
 

@@ -9,6 +9,7 @@
 #include "platform/dialogs/ErrorReport.h"
 #include "platform/widgets/DBGrid.h"
 #include "platform/widgets/DataSource.h"
+#include "platform/widgets/MaskedClicks.h"
 #include "platform/widgets/PickList.h"
 #include "referral/ContactAttempts.h"
 #include "referral/FollowUpTables.h"
@@ -71,9 +72,6 @@ ContactsTab::ContactsTab(ds::ClientDataSet* requests, QWidget* parent) : Current
                         {QStringLiteral("NUMERO"), QStringLiteral("NUMERO")},
                         {QStringLiteral("USUARIO"), QStringLiteral("USUARIO")},
                         {QStringLiteral("OBS"), QStringLiteral("OBS")}});
-    const int widths[] = {78, 44, 78, 100, 78, 110, 70};
-    for (int c = 0; c < 7; ++c)
-        m_grid->setColumnWidth(c, widths[c]);
     layout->addWidget(m_grid, 1);
 
     auto* box = new QGroupBox(QStringLiteral("Nova tentativa de contato"), this);
@@ -93,6 +91,7 @@ void ContactsTab::buildEntry(QWidget* box)
     m_deadline = new QLineEdit(box);
     m_deadline->setObjectName(QStringLiteral("edt_prazo_resposta"));
     m_deadline->setInputMask(QStringLiteral("99/99/9999;_"));
+    dbw::keepClicksOnFreePositions(m_deadline);
     m_note = capitalsBox(box, QStringLiteral("edt_obs_contato"));
     m_note->setMaxLength(255);
     m_record = new QPushButton(QStringLiteral("Registrar Contato"), box);

@@ -67,9 +67,6 @@ RequestHistoryTab::RequestHistoryTab(ds::ClientDataSet* requests, QWidget* paren
                         {QStringLiteral("CAMPO"), QStringLiteral("CAMPO")},
                         {QStringLiteral("VALOR_ANTERIOR"), QStringLiteral("DE")},
                         {QStringLiteral("VALOR_NOVO"), QStringLiteral("PARA")}});
-    const int widths[] = {78, 44, 70, 76, 58, 110};
-    for (int c = 0; c < 6; ++c)
-        m_grid->setColumnWidth(c, widths[c]);
     layout->addWidget(m_grid, 1);
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/dialogs/ErrorReport.h"
 #include "platform/widgets/CsvExport.h"
+#include "platform/widgets/GridColumns.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -31,7 +32,7 @@ RequestListWindow::RequestListWindow(const QString& name, const QString& caption
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->setSelectionMode(QAbstractItemView::SingleSelection);
     m_table->verticalHeader()->hide();
-    m_table->horizontalHeader()->setStretchLastSection(true);
+    dbw::fitColumnsToGrid(m_table);
     dbw::addCsvExport(m_table);
     layout->addWidget(m_table, 1);
     auto* bottom = new QHBoxLayout;
@@ -72,7 +73,6 @@ void RequestListWindow::setLines(const QStringList& headings, const std::vector<
             m_table->setItem(r, c, item);
         }
     }
-    m_table->resizeColumnsToContents();
     m_count->setText(count);
     if (!lines.empty())
         m_table->selectRow(0);

@@ -62,7 +62,8 @@ RecordScreen::Params alunoParams()
                      {QStringLiteral("STATUS"), QStringLiteral("STATUS"), Qt::AlignCenter}};
     p.resetSearchOnShow = false; // the show sequence runs "Filtro" instead
     p.searchStrip = false;       // four boxes of its own at the bottom
-    p.size = QSize(1125, 581);
+    // wider than designed (1125): the list's columns and those of the contact attempts in full
+    p.size = QSize(1340, 581);
     return p;
 }
 
@@ -120,12 +121,10 @@ TFrm_Cad_Aluno::TFrm_Cad_Aluno(QWidget* parent)
     buildVacancyTab(m_tbvagas);
     m_pages->addTab(m_tbvagas, QStringLiteral("VAGAS"));
     m_pages->setMinimumWidth(600);
-    columns->addWidget(m_pages, 0);
+    // the list as wide as its columns want, the tabs the rest
+    columns->addWidget(m_pages, 1);
     DBGrid1()->setObjectName(QStringLiteral("dbgrid_aluno"));
-    DBGrid1()->setColumnWidth(0, 84);
-    DBGrid1()->setColumnWidth(1, 240);
-    DBGrid1()->setColumnWidth(2, 110);
-    columns->addWidget(DBGrid1(), 1);
+    columns->addWidget(DBGrid1(), 0);
     bodyLayout()->insertLayout(0, columns, 1);
 
     buildEditors();
@@ -258,10 +257,6 @@ void TFrm_Cad_Aluno::buildVacancyTab(QWidget* page)
                                 {QStringLiteral("ESCOLA"), {}},
                                 {QStringLiteral("SERIE"), {}},
                                 {QStringLiteral("TURNO"), {}}});
-    m_dbgrid_vagas->setColumnWidth(0, 80);
-    m_dbgrid_vagas->setColumnWidth(1, 230);
-    m_dbgrid_vagas->setColumnWidth(2, 190);
-    m_dbgrid_vagas->setColumnWidth(3, 90);
     layout->addWidget(m_dbgrid_vagas, 1);
 
     connect(filtrar1, &QPushButton::clicked, this,

@@ -10,6 +10,7 @@
 #include "platform/report/DataSetSource.h"
 #include "platform/widgets/DBGrid.h"
 #include "platform/widgets/DataSource.h"
+#include "platform/widgets/GridColumns.h"
 #include "referral/ContactsTab.h"
 #include "referral/FollowUpTables.h"
 #include "referral/RequestHistoryTab.h"
@@ -63,12 +64,7 @@ void TFrm_Cad_Aluno::buildFollowUp()
                            const std::optional<referral::QueuePlace> place = m_queue.placeOf(key);
                            return place ? referral::shortPlaceText(*place) : QString();
                        }});
-    std::vector<int> widths;
-    for (int c = 0; c < static_cast<int>(params().gridColumns.size()); ++c)
-        widths.push_back(DBGrid1()->columnWidth(c));
     DBGrid1()->setColumns(std::move(columns));
-    for (int c = 0; c < static_cast<int>(widths.size()); ++c)
-        DBGrid1()->setColumnWidth(c, widths[static_cast<size_t>(c)]);
 
     auto* bar = findChild<QMenuBar*>(QStringLiteral("MainMenu1"));
     QMenu* following = bar->addMenu(QStringLiteral("Acompanhamento"));
@@ -124,6 +120,7 @@ void TFrm_Cad_Aluno::recomputeQueue()
 {
     m_queue = referral::requestQueue(*dataSet());
     m_queueStale = false;
+    dbw::fitColumnsToGrid(DBGrid1()); // the places, wider than the column left empty for them
     DBGrid1()->viewport()->update();
     showQueuePlace();
 }

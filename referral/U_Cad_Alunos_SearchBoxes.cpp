@@ -1,6 +1,7 @@
 #include "referral/U_Cad_Alunos_SearchBoxes.h"
 
 #include "platform/widgets/EditMask.h"
+#include "platform/widgets/MaskedClicks.h"
 
 #include <QLineEdit>
 #include <QSignalBlocker>
@@ -20,6 +21,7 @@ QLineEdit* makePhoneBox(QWidget* parent, const QString& name)
     auto* box = new QLineEdit(parent);
     box->setObjectName(name);
     box->setInputMask(phoneMask().qtInputMask());
+    dbw::keepClicksOnFreePositions(box);
     return box;
 }
 

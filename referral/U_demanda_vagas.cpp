@@ -2,11 +2,13 @@
 
 #include "data/U_datamodulo.h"
 #include "forms/ScreenParts.h"
+#include "forms/WindowFrames.h"
 #include "platform/dataset/FilterText.h"
 #include "platform/dataset/SqlQuery.h"
 #include "platform/dialogs/ErrorReport.h"
 #include "platform/report/ModelSource.h"
 #include "platform/widgets/CsvExport.h"
+#include "platform/widgets/GridColumns.h"
 #include "referral/DemandModel.h"
 #include "referral/DemandReport.h"
 
@@ -83,12 +85,11 @@ TFrm_Demanda_Vagas::TFrm_Demanda_Vagas(QWidget* parent)
     setObjectName(QStringLiteral("Frm_Demanda_Vagas"));
     setWindowTitle(QStringLiteral("Demanda x Vagas"));
     setWindowModality(Qt::ApplicationModal);
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
-                   Qt::WindowCloseButtonHint);
+    setWindowFlags(frames::everyButton());
     setSystemCloseAllowed(true);
     m_sorted->setSourceModel(m_model);
     build();
-    resize(1300, 700);
+    resize(1360, 700);
 }
 
 TFrm_Demanda_Vagas::~TFrm_Demanda_Vagas() = default;
@@ -144,7 +145,7 @@ void TFrm_Demanda_Vagas::build()
     m_grdDemanda->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grdDemanda->setWordWrap(false);
     m_grdDemanda->verticalHeader()->hide();
-    m_grdDemanda->horizontalHeader()->setStretchLastSection(true);
+    dbw::fitColumnsToGrid(m_grdDemanda);
     dbw::addCsvExport(m_grdDemanda);
     auto* scroll = new QScrollArea(split);
     scroll->setObjectName(QStringLiteral("scrGrafico"));
@@ -154,12 +155,12 @@ void TFrm_Demanda_Vagas::build()
     m_chtDemanda->setObjectName(QStringLiteral("chtDemanda"));
     m_chtDemanda->setRenderHint(QPainter::Antialiasing);
     scroll->setWidget(m_chtDemanda);
-    scroll->setMinimumWidth(420);
+    scroll->setMinimumWidth(360);
     split->addWidget(m_grdDemanda);
     split->addWidget(scroll);
-    split->setStretchFactor(0, 3);
-    split->setStretchFactor(1, 2);
-    split->setSizes({760, 520});
+    split->setStretchFactor(0, 0); // the table keeps the width its columns want
+    split->setStretchFactor(1, 1);
+    m_split = split;
     body->addWidget(split, 1);
 
     m_lblTotais = new QLabel(this);
@@ -200,6 +201,9 @@ void TFrm_Demanda_Vagas::FormShow()
         m_openedRequests = true;
     }
     compute();
+    // the table as wide as its columns want, up to SALDO and SITUACAO; the chart the rest
+    const int table = dbw::fittedWidth(m_grdDemanda);
+    m_split->setSizes({table, std::max(0, m_split->width() - table)});
 }
 
 void TFrm_Demanda_Vagas::FormClose(bool& canClose)
@@ -256,7 +260,6 @@ void TFrm_Demanda_Vagas::applyFilters()
             shown.push_back(row);
     }
     m_model->setRows(std::move(shown));
-    m_grdDemanda->resizeColumnsToContents();
     m_lblTotais->setText(totalsText());
     drawChart();
 }

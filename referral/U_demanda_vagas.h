@@ -13,6 +13,7 @@ class QComboBox;
 class QLabel;
 class QModelIndex;
 class QSortFilterProxyModel;
+class QSplitter;
 class QTableView;
 
 namespace referral {
@@ -76,6 +77,7 @@ private:
     QComboBox* m_cbSerie = nullptr;
     QComboBox* m_cbTurno = nullptr;
     QTableView* m_grdDemanda = nullptr;
+    QSplitter* m_split = nullptr;
     QChartView* m_chtDemanda = nullptr;
     QLabel* m_lblTotais = nullptr;
 };

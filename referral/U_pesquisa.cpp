@@ -10,6 +10,7 @@
 #include "platform/system/Locale.h"
 #include "platform/widgets/DBGrid.h"
 #include "platform/widgets/DataSource.h"
+#include "platform/widgets/DatePicker.h"
 #include "platform/widgets/EventWatch.h"
 #include "platform/widgets/PickList.h"
 #include "referral/TotalPanel.h"
@@ -17,7 +18,6 @@
 #include "referral/U_vagas_Lists.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -101,14 +101,10 @@ TFrm_Filtro::TFrm_Filtro(QWidget* parent)
     period->setObjectName(QStringLiteral("Panel1"));
     period->setFrameShape(QFrame::StyledPanel);
     auto* periodLayout = new QGridLayout(period);
-    m_DateTimePicker1 = new QDateEdit(period);
+    m_DateTimePicker1 = new dbw::DatePicker(period);
     m_DateTimePicker1->setObjectName(QStringLiteral("DateTimePicker1"));
-    m_DateTimePicker2 = new QDateEdit(period);
+    m_DateTimePicker2 = new dbw::DatePicker(period);
     m_DateTimePicker2->setObjectName(QStringLiteral("DateTimePicker2"));
-    for (QDateEdit* picker : {m_DateTimePicker1, m_DateTimePicker2}) {
-        picker->setCalendarPopup(true);
-        picker->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    }
     auto* consultar = pushButton(period, QStringLiteral("BitBtn6"), QStringLiteral("Consultar"));
     periodLayout->addWidget(m_DateTimePicker1, 0, 0);
     periodLayout->addWidget(m_DateTimePicker2, 0, 1);

@@ -12,7 +12,6 @@
 #include "platform/widgets/DBEdit.h"
 #include "platform/widgets/DBGrid.h"
 #include "platform/widgets/DBText.h"
-#include "platform/widgets/GridColumns.h"
 #include "platform/widgets/PickList.h"
 #include "referral/U_vagas_Lists.h"
 
@@ -48,7 +47,8 @@ RecordScreen::Params vagasParams()
     p.resetSearchOnShow = false;
     p.searchStrip = false;
     p.hiddenButtons = {QStringLiteral("bntpesquisar")};
-    p.size = QSize(1107, 516);
+    // wider than designed (1107): school, grade and shift whole in the grid's bold type
+    p.size = QSize(1200, 516);
     return p;
 }
 
@@ -122,13 +122,11 @@ TFrm_Cad_Vagas::TFrm_Cad_Vagas(QWidget* parent) : RecordScreen(vagasParams(), pa
     m_pg->addTab(outros, QStringLiteral("Outros"));
     m_pg->setMinimumWidth(400);
     auto* columns = new QHBoxLayout;
-    columns->addWidget(m_pg, 0);
+    columns->addWidget(m_pg, 1); // the grid as wide as its columns want, the editors the rest
     DBGrid1()->setObjectName(QStringLiteral("dbgrid_vagas"));
     QFont bold = DBGrid1()->font();
     bold.setBold(true);
     DBGrid1()->setFont(bold);
-    // In bold, the given widths cut "TURNO" and left the last column behind a scroll bar.
-    dbw::fitColumnsToGrid(DBGrid1());
     const int turno = dm->cdsvagas->fieldIndex(QStringLiteral("TURNO"));
     DBGrid1()->setCellPainter([turno](const dbw::CellInfo& cell, dbw::CellStyle& style) {
         const QString shift = dm->cdsvagas->value(cell.row, turno).toString();
@@ -141,7 +139,7 @@ TFrm_Cad_Vagas::TFrm_Cad_Vagas(QWidget* parent) : RecordScreen(vagasParams(), pa
             }
         }
     });
-    columns->addWidget(DBGrid1(), 1);
+    columns->addWidget(DBGrid1(), 0);
     bodyLayout()->insertLayout(0, columns, 1);
     buildBottomStrip();
 

@@ -15,7 +15,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
@@ -93,9 +92,6 @@ TFrm_Cad_Colaborador::TFrm_Cad_Colaborador(QWidget* parent)
 
     // The list stands on a panel at the right.
     DBGrid1()->setObjectName(QStringLiteral("dbgrid"));
-    QHeaderView* columns = DBGrid1()->horizontalHeader();
-    columns->setSectionResizeMode(QHeaderView::Stretch);
-    columns->setSectionResizeMode(2, QHeaderView::ResizeToContents); // the telephone, whole
     bodyLayout()->removeWidget(editorArea());
     bodyLayout()->removeWidget(DBGrid1());
     auto* left = new QVBoxLayout;

@@ -13,14 +13,13 @@
 #include "platform/widgets/DBMemo.h"
 #include "platform/widgets/DBNavigator.h"
 #include "platform/widgets/DataSource.h"
+#include "platform/widgets/DatePicker.h"
 #include "registers/U_agendamento_Grid.h"
 
 #include <QCalendarWidget>
-#include <QDateEdit>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
@@ -161,14 +160,10 @@ void TForm_Agenda::build()
     m_DBNavigator1->setDataSource(m_dsagenda);
     query->addWidget(m_DBNavigator1);
     query->addStretch(1);
-    m_DateTimePicker1 = new QDateEdit(this);
+    m_DateTimePicker1 = new dbw::DatePicker(this);
     m_DateTimePicker1->setObjectName(QStringLiteral("DateTimePicker1"));
-    m_DateTimePicker2 = new QDateEdit(QDate(2030, 12, 31), this);
+    m_DateTimePicker2 = new dbw::DatePicker(QDate(2030, 12, 31), this);
     m_DateTimePicker2->setObjectName(QStringLiteral("DateTimePicker2"));
-    for (QDateEdit* picker : {m_DateTimePicker1, m_DateTimePicker2}) {
-        picker->setCalendarPopup(true);
-        picker->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    }
     m_BitBtn1 = new QPushButton(QStringLiteral("Consultar"), this);
     m_BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
     m_BitBtn1->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
@@ -184,9 +179,6 @@ void TForm_Agenda::build()
                                this);
     m_DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     m_DBGrid1->setCentredTitles({QStringLiteral("DATA"), QStringLiteral("HORA"), QStringLiteral("FONE")});
-    m_DBGrid1->horizontalHeader()->resizeSection(0, 90);
-    m_DBGrid1->horizontalHeader()->resizeSection(1, 60);
-    m_DBGrid1->horizontalHeader()->resizeSection(2, 320);
     m_DBGrid1->setRowColour(&TForm_Agenda::DBGrid1DrawColumnCell);
     right->addWidget(m_DBGrid1, 3);
     auto* assunto = new QLabel(QStringLiteral("Assunto:"), this);

@@ -4,6 +4,8 @@
 #include "platform/widgets/CsvExport.h"
 #include "platform/widgets/DataSource.h"
 #include "platform/widgets/EditMask.h"
+#include "platform/widgets/GridColumns.h"
+#include "platform/widgets/MaskedClicks.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -85,9 +87,10 @@ public:
         auto* editor = new QLineEdit(parent);
         editor->setFrame(false);
         const dbw::EditMask mask = maskOf(index);
-        if (!mask.isEmpty())
+        if (!mask.isEmpty()) {
             editor->setInputMask(mask.qtInputMask());
-        else if (const ds::FieldDef* def = m_model->fieldDef(index.column()); def && def->size > 0)
+            dbw::keepClicksOnFreePositions(editor);
+        } else if (const ds::FieldDef* def = m_model->fieldDef(index.column()); def && def->size > 0)
             editor->setMaxLength(def->size);
         return editor;
     }
@@ -164,9 +167,9 @@ AgendaGrid::AgendaGrid(dbw::DataSource* source, std::vector<ds::DataSetModel::Co
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
     verticalHeader()->setFixedWidth(14);
-    horizontalHeader()->setStretchLastSection(true);
     horizontalHeader()->setHighlightSections(false);
     dbw::addCsvExport(this);
+    dbw::fitColumnsToGrid(this);
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) { onViewRowChanged(current); });
     connect(source->dataSet(), &ds::ClientDataSet::currentChanged, this, &AgendaGrid::followDataSet);

@@ -8,7 +8,7 @@ PACKAGES=(
   firebird-dev firebird3.0-server-core firebird3.0-utils firebird3.0-server
   libgtest-dev libsodium-dev
   clang libclang-rt-14-dev
-  xvfb xauth poppler-utils fonts-liberation
+  xvfb xauth openbox poppler-utils fonts-liberation
   lintian desktop-file-utils
 )
 

@@ -5,6 +5,7 @@
 #include "common/Deployment.h"
 #include "data/U_datamodulo.h"
 #include "forms/AccessCheck.h"
+#include "forms/WindowFrames.h"
 #include "platform/dialogs/DialogService.h"
 #include "platform/dialogs/ErrorReport.h"
 #include "platform/report/DataSetSource.h"
@@ -87,8 +88,7 @@ TFrmPrincipal::TFrmPrincipal(QWidget* parent) : FormDialog(parent)
 {
     setObjectName(QStringLiteral("FrmPrincipal"));
     setWindowTitle(QStringLiteral("Quenara Sistemas - SME - VIDA ESCOLAR"));
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
-                   Qt::WindowCloseButtonHint);
+    setWindowFlags(frames::everyButton());
     setSystemCloseAllowed(true); // the title-bar close leaves like "Sair"
 
     auto* bar = new QMenuBar(this);

@@ -37,7 +37,7 @@ TFrm_RH::TFrm_RH(QWidget* parent) : FormDialog(parent)
 {
     setObjectName(QStringLiteral("Frm_RH"));
     setWindowTitle(QStringLiteral("SISTEMA DE RECURSOS HUMANOS DA SME - CORMAVI"));
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMaximizeButtonHint);
 
     auto* bar = new QMenuBar(this);

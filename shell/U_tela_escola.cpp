@@ -2,6 +2,7 @@
 
 #include "annual/U_cad_escolar_anual.h"
 #include "annual/U_pesq_escolar_anual_filtro.h"
+#include "forms/WindowFrames.h"
 #include "referral/U_vagas.h"
 #include "registers/U_Cad_Colaborador.h"
 #include "registers/U_cad_cronograma_escolar.h"
@@ -45,8 +46,7 @@ TFrm_Escolas::TFrm_Escolas(QWidget* parent) : FormDialog(parent)
 {
     setObjectName(QStringLiteral("Frm_Escolas"));
     setWindowTitle(QStringLiteral("SISTEMA DE ESCOLAR - SME - CORMAVI"));
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
-                   Qt::WindowCloseButtonHint);
+    setWindowFlags(frames::everyButton());
 
     auto* bar = new QMenuBar(this);
     QMenu* cadastros = bar->addMenu(QStringLiteral("Cadastros"));

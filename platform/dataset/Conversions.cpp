@@ -8,6 +8,16 @@
 
 namespace ds {
 
+QString notADate(const QString& text)
+{
+    return QStringLiteral("'%1' não é uma data válida").arg(text);
+}
+
+QString notAnInteger(const QString& text)
+{
+    return QStringLiteral("'%1' não é um número inteiro válido").arg(text);
+}
+
 QDate toDate(const QString& text)
 {
     // Blanks are tolerated around the numbers: a masked editor pads a one-digit day or
@@ -19,7 +29,7 @@ QDate toDate(const QString& text)
         if (date.isValid())
             return date;
     }
-    throw ConversionError(QStringLiteral("'%1' is not a valid date").arg(text));
+    throw ConversionError(notADate(text));
 }
 
 QTime toTime(const QString& text)
@@ -30,7 +40,7 @@ QTime toTime(const QString& text)
         if (time.isValid())
             return time;
     }
-    throw ConversionError(QStringLiteral("'%1' is not a valid time").arg(text));
+    throw ConversionError(QStringLiteral("'%1' não é uma hora válida").arg(text));
 }
 
 int toInteger(const QString& text)
@@ -43,7 +53,7 @@ int toInteger(const QString& text)
         if (ok && value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max())
             return static_cast<int>(value);
     }
-    throw ConversionError(QStringLiteral("'%1' is not a valid integer value").arg(text));
+    throw ConversionError(notAnInteger(text));
 }
 
 double toFloat(const QString& text)
@@ -51,7 +61,7 @@ double toFloat(const QString& text)
     bool ok = false;
     const double value = QString(text).replace(QLatin1Char(','), QLatin1Char('.')).trimmed().toDouble(&ok);
     if (!ok || !std::isfinite(value))
-        throw ConversionError(QStringLiteral("'%1' is not a valid floating point value").arg(text));
+        throw ConversionError(QStringLiteral("'%1' não é um número válido").arg(text));
     return value;
 }
 
@@ -66,7 +76,7 @@ QDateTime toDateTime(const QString& text)
         if (date.isValid() && time.isValid())
             return QDateTime(date, time);
     }
-    throw ConversionError(QStringLiteral("'%1' is not a valid date and time").arg(text));
+    throw ConversionError(QStringLiteral("'%1' não é uma data e hora válida").arg(text));
 }
 
 bool isBlankDateText(const QString& text)

@@ -25,14 +25,18 @@ private:
     QByteArray m_utf8;
 };
 
+// The messages of the conversion errors that more than one place raises.
+QString notADate(const QString& text);     // "'%s' não é uma data válida"
+QString notAnInteger(const QString& text); // "'%s' não é um número inteiro válido"
+
 // The workstation's short date format is day/month/four-digit year.
-QDate toDate(const QString& text);  // throws "'%s' is not a valid date"
-QTime toTime(const QString& text);  // "hh:mm" or "hh:mm:ss"; throws "'%s' is not a valid time"
-int toInteger(const QString& text); // throws "'%s' is not a valid integer value"
+QDate toDate(const QString& text);  // throws notADate
+QTime toTime(const QString& text);  // "hh:mm" or "hh:mm:ss"; throws "'%s' não é uma hora válida"
+int toInteger(const QString& text); // throws notAnInteger
 // "," or "." before the decimals; infinities and NaN are refused.
-double toFloat(const QString& text); // throws "'%s' is not a valid floating point value"
+double toFloat(const QString& text); // throws "'%s' não é um número válido"
 // A date, optionally followed by a time.
-QDateTime toDateTime(const QString& text); // throws "'%s' is not a valid date and time"
+QDateTime toDateTime(const QString& text); // throws "'%s' não é uma data e hora válida"
 // A masked date or time editor left empty shows only blanks and separators.
 bool isBlankDateText(const QString& text);
 QString displayTextOf(const QVariant& value, FieldType type);

@@ -3,6 +3,7 @@
 #include "platform/dataset/Conversions.h"
 #include "platform/dialogs/ErrorReport.h"
 #include "platform/widgets/FieldLink.h"
+#include "platform/widgets/MaskedClicks.h"
 
 #include <QCoreApplication>
 #include <QFocusEvent>
@@ -37,9 +38,10 @@ protected:
 } // namespace
 
 DBEdit::DBEdit(QWidget* parent)
-    : QLineEdit(parent), m_link(new FieldLink(this, {[this] { readField(); }, [this] { commit(); }}))
+    : QLineEdit(parent), m_link(new FieldLink(this, {[this] { readField(); }, [this] { commitForSave(); }}))
 {
     connect(this, &QLineEdit::textEdited, this, &DBEdit::userEdited);
+    keepClicksOnFreePositions(this);
 }
 
 void DBEdit::setDataSource(DataSource* source, const QString& fieldName)
@@ -145,9 +147,23 @@ void DBEdit::commit()
         writeText();
 }
 
+void DBEdit::commitForSave()
+{
+    try {
+        commit();
+    } catch (const ds::ConversionError&) {
+        setFocus(); // where the value is to be mended once the error box is read
+        throw;
+    }
+}
+
 void DBEdit::focusOutEvent(QFocusEvent* event)
 {
     QLineEdit::focusOutEvent(event);
+    // Another window taking the activation (the error box of a save, a menu) is no leaving of
+    // the box: the check would run under the box that already tells the user.
+    if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason)
+        return;
     if (!m_pending || !m_link->isEditing())
         return;
     if (dlg::guarded(window(), [this] { commit(); }))

@@ -43,6 +43,8 @@ private:
     void readField();
     void userEdited();
     void writeText();
+    // commit() for the row's save: a text that is no value gives the box the focus back.
+    void commitForSave();
     bool isTemporal() const;
 
     FieldLink* m_link;

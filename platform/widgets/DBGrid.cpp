@@ -4,7 +4,7 @@
 #include "platform/dialogs/ErrorReport.h"
 #include "platform/widgets/CsvExport.h"
 #include "platform/widgets/DataSource.h"
-#include "platform/widgets/EditMask.h"
+#include "platform/widgets/GridColumns.h"
 
 #include <QHeaderView>
 #include <QScopedValueRollback>
@@ -68,9 +68,13 @@ DBGrid::DBGrid(QWidget* parent) : QTableView(parent)
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     verticalHeader()->hide();
-    horizontalHeader()->setStretchLastSection(true);
     horizontalHeader()->setHighlightSections(false);
     addCsvExport(this);
+}
+
+QSize DBGrid::sizeHint() const
+{
+    return {fittedWidth(this), QTableView::sizeHint().height()};
 }
 
 void DBGrid::setDataSource(DataSource* source)
@@ -80,7 +84,7 @@ void DBGrid::setDataSource(DataSource* source)
     setModel(m_model);
     delete old;
     connectSelection();
-    sizeColumns();
+    fitColumnsToGrid(this);
     connect(source->dataSet(), &ds::ClientDataSet::currentChanged, this, &DBGrid::followDataSet);
     connect(source->dataSet(), &ds::ClientDataSet::dataReset, this, &DBGrid::followDataSet);
     followDataSet();
@@ -96,45 +100,7 @@ void DBGrid::setColumns(std::vector<ds::DataSetModel::Column> columns)
     if (!m_model)
         return;
     m_model->setColumns(std::move(columns));
-    sizeColumns();
     followDataSet();
-}
-
-void DBGrid::sizeColumns()
-{
-    // From the fields' widths, not the contents: measuring every row would not scale.
-    ds::ClientDataSet* cds = dataSet();
-    const QFontMetrics metrics(font());
-    const int charWidth = metrics.horizontalAdvance(QLatin1Char('N'));
-    for (int c = 0; c < m_model->columnCount(); ++c) {
-        const int field = m_model->fieldOfColumn(c);
-        int chars = 12;
-        if (field >= 0) {
-            const ds::FieldDef& def = cds->fieldDefs()[static_cast<size_t>(field)];
-            switch (def.type) {
-            case ds::FieldType::Integer:
-                chars = 7;
-                break;
-            case ds::FieldType::Date:
-                chars = 10;
-                break;
-            case ds::FieldType::Time:
-                chars = 6;
-                break;
-            case ds::FieldType::String:
-            case ds::FieldType::FixedString:
-                chars = std::clamp(def.size, 4, 30);
-                break;
-            default:
-                chars = 24;
-                break;
-            }
-            if (!def.editMask.isEmpty())
-                chars = EditMask::parse(def.editMask).length() + 1;
-        }
-        const QString title = m_model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
-        setColumnWidth(c, std::max(chars * charWidth, metrics.horizontalAdvance(title) + 16));
-    }
 }
 
 void DBGrid::setCellPainter(CellPainter painter)

@@ -29,7 +29,8 @@ struct CellInfo
     bool selected = false;
 };
 
-// A grid over a client dataset's visible rows, one whole row selected, no editing in place.
+// A grid over a client dataset's visible rows, one whole row selected, no editing in place,
+// its columns sized to their captions and cells (GridColumns.h).
 // The dataset's current row and the grid's selection follow each other; while the dataset
 // is inserting or editing, the grid does not move off the row being edited.
 class DBGrid final : public QTableView
@@ -40,6 +41,9 @@ public:
     using CellPainter = std::function<void(const CellInfo& cell, CellStyle& style)>;
 
     explicit DBGrid(QWidget* parent = nullptr);
+
+    // As wide as its columns want, beside the widgets that take the room left.
+    QSize sizeHint() const override;
 
     void setDataSource(DataSource* source);
     ds::ClientDataSet* dataSet() const;
@@ -54,7 +58,6 @@ private:
     void followDataSet();
     void onViewRowChanged(const QModelIndex& current);
     void connectSelection();
-    void sizeColumns();
 
     ds::DataSetModel* m_model = nullptr;
     CellPainter m_painter;

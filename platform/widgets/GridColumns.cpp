@@ -3,6 +3,7 @@
 #include <QAbstractItemModel>
 #include <QEvent>
 #include <QHeaderView>
+#include <QPointer>
 #include <QStyle>
 #include <QStyleOptionHeader>
 #include <QTableView>
@@ -15,6 +16,10 @@ namespace dbw {
 
 namespace {
 
+// Rows read for the widest cell: those in view and around them, never the whole of a large table.
+constexpr int kRowsMeasured = 300;
+const char* const kFitterName = "columnFitter";
+
 int captionWidth(const QHeaderView* header, int section)
 {
     QStyleOptionHeader option;
@@ -24,76 +29,128 @@ int captionWidth(const QHeaderView* header, int section)
     return header->style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), header).width();
 }
 
-void fit(QTableView* grid)
+// Each column's width for its caption and its widest cell; 0 for a hidden one.
+std::vector<int> naturalWidths(const QTableView* grid)
 {
     const QAbstractItemModel* model = grid->model();
-    QHeaderView* header = grid->horizontalHeader();
-    if (!model || grid->viewport()->width() <= 0)
-        return;
-    std::vector<int> captions;
-    std::vector<int> wanted;
-    int total = 0;
-    int shrinkable = 0;
-    for (int c = 0; c < model->columnCount(); ++c) {
-        if (grid->isColumnHidden(c)) {
-            captions.push_back(0);
-            wanted.push_back(0);
-            continue;
-        }
-        captions.push_back(captionWidth(header, c));
-        grid->resizeColumnToContents(c); // caption and the rows in view
-        wanted.push_back(std::max(captions.back(), header->sectionSize(c)));
-        total += wanted.back();
-        shrinkable += wanted.back() - captions.back();
-    }
-    const int excess = std::min(total - grid->viewport()->width(), shrinkable);
-    for (int c = 0; c < model->columnCount(); ++c) {
+    std::vector<int> widths(model ? static_cast<size_t>(model->columnCount()) : 0, 0);
+    const int cap = widestCellCap(grid);
+    for (int c = 0; c < static_cast<int>(widths.size()); ++c) {
         if (grid->isColumnHidden(c))
             continue;
-        int width = wanted[size_t(c)];
-        if (excess > 0)
-            width -= int((qint64(width - captions[size_t(c)]) * excess + shrinkable - 1) / shrinkable);
-        header->resizeSection(c, width);
+        // the rows in view and around them (QTableView's own measure, public on its base)
+        const int cells = std::min(static_cast<const QAbstractItemView*>(grid)->sizeHintForColumn(c), cap);
+        widths[size_t(c)] = std::max(captionWidth(grid->horizontalHeader(), c), cells);
+    }
+    return widths;
+}
+
+void fit(QTableView* grid)
+{
+    std::vector<int> widths = naturalWidths(grid);
+    int total = 0;
+    int last = -1;
+    for (int c = 0; c < static_cast<int>(widths.size()); ++c) {
+        if (grid->isColumnHidden(c))
+            continue;
+        total += widths[size_t(c)];
+        last = c;
+    }
+    const int room = grid->viewport()->width();
+    if (last >= 0 && total < room)
+        widths[size_t(last)] += room - total;
+    for (int c = 0; c < static_cast<int>(widths.size()); ++c) {
+        if (!grid->isColumnHidden(c))
+            grid->horizontalHeader()->resizeSection(c, widths[size_t(c)]);
     }
 }
 
-// Refits its grid after a reload or a resize, once the event loop has laid the grid out.
+// Refits its grid after a reload, a change or a resize, once the event loop has laid it out.
 class ColumnFitter final : public QObject
 {
 public:
     explicit ColumnFitter(QTableView* grid) : QObject(grid), m_grid(grid)
     {
+        setObjectName(QLatin1String(kFitterName));
+        grid->horizontalHeader()->setStretchLastSection(false); // the fit gives the last column the rest
+        grid->verticalHeader()->setResizeContentsPrecision(kRowsMeasured);
         grid->installEventFilter(this);
-        if (QAbstractItemModel* model = grid->model()) {
-            connect(model, &QAbstractItemModel::modelReset, this, &ColumnFitter::schedule);
-            connect(model, &QAbstractItemModel::layoutChanged, this, &ColumnFitter::schedule);
-            connect(model, &QAbstractItemModel::rowsInserted, this, &ColumnFitter::schedule);
-        }
-        fit(grid);
+        grid->viewport()->installEventFilter(this); // narrower when a vertical scroll bar comes
+        watch(grid->model());
+    }
+
+    void fitNow()
+    {
+        if (m_grid->model() != m_model)
+            watch(m_grid->model());
+        fit(m_grid);
+        m_grid->updateGeometry(); // a grid that asks for its fitted width asks anew
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched == m_grid && (event->type() == QEvent::Resize || event->type() == QEvent::Show))
-            fit(m_grid);
+        if ((watched == m_grid || watched == m_grid->viewport()) &&
+            (event->type() == QEvent::Resize || event->type() == QEvent::Show))
+            fitNow();
         return QObject::eventFilter(watched, event);
     }
 
 private:
+    void watch(QAbstractItemModel* model)
+    {
+        if (m_model)
+            disconnect(m_model, nullptr, this, nullptr);
+        m_model = model;
+        if (!model)
+            return;
+        connect(model, &QAbstractItemModel::modelReset, this, &ColumnFitter::schedule);
+        connect(model, &QAbstractItemModel::layoutChanged, this, &ColumnFitter::schedule);
+        connect(model, &QAbstractItemModel::rowsInserted, this, &ColumnFitter::schedule);
+        connect(model, &QAbstractItemModel::dataChanged, this, &ColumnFitter::schedule);
+    }
+
     void schedule()
     {
-        QTimer::singleShot(0, this, [this] { fit(m_grid); });
+        if (m_scheduled)
+            return;
+        m_scheduled = true;
+        QTimer::singleShot(0, this, [this] {
+            m_scheduled = false;
+            fitNow();
+        });
     }
 
     QTableView* m_grid;
+    QPointer<QAbstractItemModel> m_model;
+    bool m_scheduled = false;
 };
 
 } // namespace
 
+int widestCellCap(const QTableView* grid)
+{
+    return 40 * grid->fontMetrics().averageCharWidth();
+}
+
+int fittedWidth(const QTableView* grid)
+{
+    int total =
+        2 * grid->frameWidth() + grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid);
+    if (grid->verticalHeader()->isVisible())
+        total += grid->verticalHeader()->width();
+    for (const int width : naturalWidths(grid))
+        total += width;
+    return total;
+}
+
 void fitColumnsToGrid(QTableView* grid)
 {
-    new ColumnFitter(grid);
+    auto* fitter = static_cast<ColumnFitter*>(
+        grid->findChild<QObject*>(QLatin1String(kFitterName), Qt::FindDirectChildrenOnly));
+    if (!fitter)
+        fitter = new ColumnFitter(grid);
+    fitter->fitNow();
 }
 
 } // namespace dbw

@@ -4,10 +4,18 @@ class QTableView;
 
 namespace dbw {
 
-// Sizes the grid's columns to their captions and to the widest text of the rows in view. When
-// that is wider than the grid, the columns wider than their captions give up room in
-// proportion, so that every caption and every column shows. Done again whenever the grid's
-// rows are reloaded or its size changes.
+// The widest a column grows for its cells: 40 characters of the grid's font. Longer texts are
+// cut; a caption always shows whole.
+int widestCellCap(const QTableView* grid);
+
+// Sizes each column of the grid to its caption and its widest cell (up to widestCellCap), read
+// from the rows in view and a few hundred around them; the last column takes the room left.
+// Columns that do not all fit keep their widths: the grid scrolls sideways and the first ones
+// stay in view. Done now, and again whenever the rows are reloaded or changed or the grid's
+// size changes; a grid whose cells change behind its model's back calls it again.
 void fitColumnsToGrid(QTableView* grid);
+
+// The width the grid needs to show every column so, with its frame and a vertical scroll bar.
+int fittedWidth(const QTableView* grid);
 
 } // namespace dbw

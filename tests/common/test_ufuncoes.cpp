@@ -66,9 +66,10 @@ TEST_P(TestaCpfErrorTest, NamesTheOffendingCharacter)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TestaCpfErrorTest,
-    testing::Values(BadCpfCase{"Letter", "123.456.78A-09", "'A' is not a valid integer value"},
-                    BadCpfCase{"BlankOfAnUnfilledMask", "123.4  .   -  ", "' ' is not a valid integer value"},
-                    BadCpfCase{"Comma", "123,456,789-09", "',' is not a valid integer value"}),
+    testing::Values(BadCpfCase{"Letter", "123.456.78A-09", "'A' não é um número inteiro válido"},
+                    BadCpfCase{"BlankOfAnUnfilledMask", "123.4  .   -  ",
+                               "' ' não é um número inteiro válido"},
+                    BadCpfCase{"Comma", "123,456,789-09", "',' não é um número inteiro válido"}),
     [](const testing::TestParamInfo<BadCpfCase>& info) { return std::string(info.param.name); });
 
 struct AgeCase

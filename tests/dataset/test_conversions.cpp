@@ -51,7 +51,7 @@ TEST_P(ToDateErrorTest, QuotesTheWholeText)
         ds::toDate(text);
         FAIL() << "no error raised";
     } catch (const ds::ConversionError& error) {
-        EXPECT_EQ(error.message(), u'\'' + text + u"' is not a valid date");
+        EXPECT_EQ(error.message(), u'\'' + text + u"' não é uma data válida");
     }
 }
 
@@ -82,7 +82,7 @@ TEST_P(ToIntegerErrorTest, QuotesTheWholeText)
         ds::toInteger(text);
         FAIL() << "no error raised";
     } catch (const ds::ConversionError& error) {
-        EXPECT_EQ(error.message(), u'\'' + text + u"' is not a valid integer value");
+        EXPECT_EQ(error.message(), u'\'' + text + u"' não é um número inteiro válido");
     }
 }
 
@@ -112,7 +112,7 @@ TEST_P(ToFloatErrorTest, QuotesTheWholeText)
         ds::toFloat(text);
         FAIL() << "no error raised";
     } catch (const ds::ConversionError& error) {
-        EXPECT_EQ(error.message(), u'\'' + text + u"' is not a valid floating point value");
+        EXPECT_EQ(error.message(), u'\'' + text + u"' não é um número válido");
     }
 }
 
@@ -137,15 +137,30 @@ TEST(ToDateTimeTest, ReadsADateAndAnOptionalTime)
             ADD_FAILURE() << "accepted " << bad;
         } catch (const ds::ConversionError& error) {
             EXPECT_EQ(error.message(),
-                      QStringLiteral("'%1' is not a valid date and time").arg(QString::fromUtf8(bad)));
+                      QStringLiteral("'%1' não é uma data e hora válida").arg(QString::fromUtf8(bad)));
+        }
+    }
+}
+
+TEST(ToTimeTest, ReadsHoursMinutesAndSecondsAndSaysInPortugueseWhatItCannot)
+{
+    EXPECT_EQ(ds::toTime(QStringLiteral(" 9:30")), QTime(9, 30));
+    EXPECT_EQ(ds::toTime(QStringLiteral("23:59:58")), QTime(23, 59, 58));
+    for (const char* bad : {"", "  :  ", "24:00", "9:61", "nove"}) {
+        try {
+            ds::toTime(QString::fromUtf8(bad));
+            ADD_FAILURE() << "accepted " << bad;
+        } catch (const ds::ConversionError& error) {
+            EXPECT_EQ(error.message(),
+                      QStringLiteral("'%1' não é uma hora válida").arg(QString::fromUtf8(bad)));
         }
     }
 }
 
 TEST(ConversionErrorTest, WhatIsUtf8)
 {
-    const ds::ConversionError error(QStringLiteral("'Ç' is not a valid integer value"));
-    EXPECT_STREQ(error.what(), "'\xc3\x87' is not a valid integer value");
+    const ds::ConversionError error(ds::notAnInteger(QStringLiteral("Ç")));
+    EXPECT_STREQ(error.what(), "'\xc3\x87' n\xc3\xa3o \xc3\xa9 um n\xc3\xbamero inteiro v\xc3\xa1lido");
 }
 
 } // namespace

@@ -4,11 +4,13 @@
 #include "referral/DemandReport.h"
 #include "referral/DemandTable.h"
 #include "referral/U_demanda_vagas.h"
+#include "shell/ReferralScreens.h"
 #include "tests/support/ScreenTest.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTableView>
 #include <QtTest/QTest>
 
@@ -240,6 +242,66 @@ TEST_F(DemandWindowTest, ADoubleClickOpensTheRequestsOfThatRow)
     EXPECT_EQ(TFrm_Demanda_Vagas::registerFilter(
                   {referral::noSchool(), QStringLiteral("1 ANO"), QStringLiteral("D'ARC"), 0, 1, 0}),
               QStringLiteral("NOMES_SERIES = '1 ANO' and NOMES_TURNOS = 'D''ARC'"));
+}
+
+// F7, a filter, a double click on a row, a request added in the register, "Sair" back: the
+// table keeps its rows and filter and counts the new request; "Atualizar" works.
+TEST_F(DemandWindowTest, TheRegisterOpenedFromARowLeavesTheWindowShowingItsFigures)
+{
+    signInAs(QStringLiteral("VIDA"), QStringLiteral("VIDA123"));
+    QWidget shell;
+    showScreen(&shell);
+    DemandRow before;
+    bool checked = false;
+    onNextModal([&](QWidget* opened) {
+        auto* window = static_cast<TFrm_Demanda_Vagas*>(opened);
+        auto* escola = child<QComboBox>(window, "cbEscola");
+        auto* grid = child<QTableView>(window, "grdDemanda");
+        ASSERT_FALSE(window->rowsShown().empty());
+        escola->setCurrentText(window->rowsShown().front().school);
+        before = window->rowsShown().front();
+        const size_t rows = window->rowsShown().size();
+        const QString totals = child<QLabel>(window, "lblTotais")->text();
+
+        onNextModal([&](QWidget* requests) {
+            EXPECT_EQ(requests->objectName(), QStringLiteral("Frm_Cad_Aluno"));
+            EXPECT_EQ(dm->cdsaluno->filter(), TFrm_Demanda_Vagas::registerFilter(before));
+            click(requests, "bntnovo");
+            typeInto(child<QLineEdit>(requests, "dbnome"), QStringLiteral("CRIANCA DA DEMANDA"));
+            pick(child<QComboBox>(requests, "db_look_escola"), before.school);
+            pick(child<QComboBox>(requests, "db_look_serie"), before.grade);
+            pick(child<QComboBox>(requests, "db_look_turno"), before.shift);
+            pick(child<QComboBox>(requests, "dbstatus"), QStringLiteral("AGUARDANDO"));
+            dialogs->answer(dlg::Button::Yes); // should the name look repeated
+            click(requests, "bntgravar");
+            click(requests, "bntsair");
+        });
+        const QModelIndex first = grid->model()->index(0, 0);
+        emit grid->doubleClicked(first);
+
+        ASSERT_EQ(window->rowsShown().size(), rows) << "the table emptied itself";
+        EXPECT_EQ(escola->currentText(), before.school);
+        const DemandRow& after = window->rowsShown().front();
+        EXPECT_EQ(after.school, before.school);
+        EXPECT_EQ(after.waiting, before.waiting + 1) << "the request just added";
+        EXPECT_EQ(after.vacancies, before.vacancies);
+        EXPECT_NE(child<QLabel>(window, "lblTotais")->text(), totals);
+        EXPECT_FALSE(child<QLabel>(window, "lblTotais")->text().startsWith(QStringLiteral("Total: 0 vagas")));
+
+        dialogs->clear();
+        click(window, "btnAtualizar");
+        EXPECT_TRUE(dialogs->texts().isEmpty()) << dialogs->texts().join(u'|').toStdString();
+        EXPECT_EQ(window->rowsShown().size(), rows);
+        EXPECT_EQ(window->rowsShown().front().waiting, before.waiting + 1);
+        checked = true;
+        click(window, "btnSair");
+    });
+    shell::openDemandWindow(&shell);
+    EXPECT_TRUE(checked);
+    EXPECT_FALSE(dm->cdsaluno->isActive()) << "the window closes what it opened";
+    EXPECT_EQ(
+        sql(QStringLiteral("select count(*) from ENCAMINHAMENTO where NOME_ALUNO = 'CRIANCA DA DEMANDA'")),
+        1);
 }
 
 TEST_F(DemandWindowTest, ThePrintedTableFollowsTheGridsOrderWithTheChartAfter)

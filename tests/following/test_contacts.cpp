@@ -8,6 +8,7 @@
 #include "tests/following/FollowingFixture.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -134,7 +135,7 @@ TEST_F(Contacts, TheShellsWhatsappWindowSaysWhatItSent)
         QStringLiteral("999990000 2026-12-14 VIDA CONVERSA ABERTA SEM MENSAGEM")));
 }
 
-TEST_F(Contacts, OverdueMeansTheLatestAttemptsDeadlineHasPassed)
+TEST_F(Contacts, OverdueMeansTheLatestUnansweredAttemptsDeadlineHasPassed)
 {
     // today is 11/12/2026
     const struct
@@ -157,7 +158,12 @@ TEST_F(Contacts, OverdueMeansTheLatestAttemptsDeadlineHasPassed)
          "('2026-12-05', '08:00', 'ATENDEU', null), ('2026-12-05', '10:00', 'NUMERO ERRADO', '2026-12-07')",
          true},
         {17, "('2026-12-05', '10:00', 'ATENDEU', null)", false},
-        {18, "('2026-12-05', '10:00', 'ATENDEU', '2026-12-09')", true}, // answered, but owes an answer
+        // answered: nothing pending, whatever deadline was typed with it
+        {18, "('2026-12-05', '10:00', 'ATENDEU', '2026-12-09')", false},
+        {19,
+         "('2026-12-05', '10:00', 'NAO ATENDEU', '2026-12-08'), ('2026-12-06', '10:00', 'ATENDEU', "
+         "'2026-12-09')",
+         false},
     };
     int key = 0;
     for (const auto& c : cases) {
@@ -180,8 +186,8 @@ TEST_F(Contacts, OverdueMeansTheLatestAttemptsDeadlineHasPassed)
     std::vector<int> overdue;
     for (const referral::OverdueRequest& r : referral::overdueRequests(dm->conexao, now().date()))
         overdue.push_back(r.request);
-    // by deadline: 16 (07/12), 18 (09/12), 11 (10/12)
-    EXPECT_EQ(overdue, (std::vector<int>{16, 18, 11}));
+    // by deadline: 16 (07/12), 11 (10/12)
+    EXPECT_EQ(overdue, (std::vector<int>{16, 11}));
     std::sort(overdue.begin(), overdue.end());
     EXPECT_EQ(overdue, expected);
 
@@ -190,11 +196,16 @@ TEST_F(Contacts, OverdueMeansTheLatestAttemptsDeadlineHasPassed)
     showTab();
     onNextModal([](QWidget* window) {
         EXPECT_EQ(window->windowTitle(), QStringLiteral("PRAZOS DE RESPOSTA VENCIDOS"));
+        // the rule is on the screen, the answered attempts' with it
+        EXPECT_TRUE(child<QLabel>(window, "lbl_regra")
+                        ->text()
+                        .contains(QStringLiteral(
+                            "Quando a família ATENDEU na última tentativa, o pedido não aparece")));
         auto* table = child<QTableWidget>(window, "grid_pedidos");
-        ASSERT_EQ(table->rowCount(), 3);
-        EXPECT_EQ(table->item(2, 0)->text(), QStringLiteral("11"));
-        EXPECT_EQ(table->item(2, 8)->text(), QStringLiteral("10/12/2026"));
-        table->selectRow(2);
+        ASSERT_EQ(table->rowCount(), 2);
+        EXPECT_EQ(table->item(1, 0)->text(), QStringLiteral("11"));
+        EXPECT_EQ(table->item(1, 8)->text(), QStringLiteral("10/12/2026"));
+        table->selectRow(1);
         click(window, "btn_ir_pedido");
     });
     click(screen.get(), "btn_prazos_vencidos");

@@ -1,5 +1,5 @@
 // Every list of the program can be taken out to a spreadsheet (each grid has the entry
-// "Exportar para CSV...", Ctrl+E, in its context menu) and shows its captions whole.
+// "Exportar para CSV...", Ctrl+E, in its context menu) and shows its captions and cells whole.
 #include "annual/U_Pes_Cad_Escolar_Anual_sus.h"
 #include "annual/U_atendimento_ao_publico.h"
 #include "annual/U_atendimento_informacao.h"
@@ -8,6 +8,7 @@
 #include "annual/U_pesq_escolar_anual_filtro.h"
 #include "annual/U_pesquisa_relatorios.h"
 #include "platform/widgets/CsvExport.h"
+#include "platform/widgets/GridColumns.h"
 #include "referral/U_Cad_Alunos.h"
 #include "referral/U_demanda_vagas.h"
 #include "referral/U_pedidos_duplicados.h"
@@ -29,13 +30,20 @@
 
 #include <QAbstractItemView>
 #include <QAction>
+#include <QApplication>
 #include <QDialog>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QMenu>
+#include <QScreen>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionHeader>
+#include <QTabWidget>
 #include <QTableView>
+#include <QtTest/QTest>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -51,6 +59,19 @@ protected:
     {
         ScreenTest::SetUp();
         signInAs(QStringLiteral("SUPORTE"), QStringLiteral("SUPORTE123"));
+    }
+    // Long texts where the clerk found columns cut, on every request: a remark of an attempt to
+    // reach the family, a long grade, and the change of it in the request's history.
+    void addLongRows() const
+    {
+        exec(QStringLiteral(
+            "insert into TENTATIVA_CONTATO (CODIGO, CODIGO_ENCAMINHAMENTO, DATA, HORA, USUARIO, CANAL, "
+            "NUMERO, "
+            "RESULTADO, OBS, PRAZO_RESPOSTA) select 900 + CODIGO, CODIGO, '2026-12-10', '10:00', 'VIDA', "
+            "'PRESENCIAL', '(64)99988-7766', 'NUMERO ERRADO', 'A FAMILIA PEDIU PARA LIGAR DEPOIS DAS 18H, NO "
+            "TRABALHO DA MAE', '2026-12-13' from ENCAMINHAMENTO"));
+        exec(QStringLiteral("update ENCAMINHAMENTO set STATUS = 'TRANSFERENCIA', NOMES_SERIES = "
+                            "'6° E. FUNDAMENTAL 2 - FINAL'"));
     }
 };
 
@@ -136,32 +157,115 @@ TEST_F(EveryGrid, HasTheExportEntryInItsContextMenu)
     }
 }
 
-// A caption cut short leaves the clerk guessing what the column holds.
-TEST_F(EveryGrid, ShowsEveryCaptionWhole)
+// The widest text of a column among the rows in view, as the grid draws it.
+int widestCellInView(const QTableView* grid, int column)
 {
+    const QAbstractItemModel* model = grid->model();
+    const int first = std::max(0, grid->rowAt(0));
+    int last = grid->rowAt(grid->viewport()->height() - 1);
+    if (last < 0)
+        last = model->rowCount() - 1;
+    const int margin = grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1;
+    int widest = 0;
+    for (int row = first; row <= last; ++row) {
+        const QModelIndex index = model->index(row, column);
+        const QVariant font = index.data(Qt::FontRole);
+        const QFontMetrics metrics(font.isValid() ? font.value<QFont>() : grid->font());
+        widest = std::max(widest, metrics.horizontalAdvance(index.data().toString()) + 2 * margin);
+    }
+    return widest;
+}
+
+int captionWidth(const QHeaderView* header, int section)
+{
+    QStyleOptionHeader option;
+    option.initFrom(header);
+    option.section = section;
+    option.text = header->model()->headerData(section, Qt::Horizontal).toString();
+    return header->style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), header).width();
+}
+
+// The grids of the screen in view now, each page of its tabs in turn.
+void forEachGridInView(QWidget* screen, const std::function<void(const QTableView*)>& check)
+{
+    auto checkShown = [&] {
+        QTest::qWait(50); // the rows a page reads when shown, and the columns fitted to them
+        for (QAbstractItemView* view : gridsOf(screen)) {
+            const auto* grid = qobject_cast<const QTableView*>(view);
+            if (grid && grid->isVisibleTo(screen)) {
+                SCOPED_TRACE(grid->objectName().toStdString());
+                check(grid);
+            }
+        }
+    };
+    checkShown();
+    for (QTabWidget* tabs : screen->findChildren<QTabWidget*>()) {
+        const int shown = tabs->currentIndex();
+        for (int page = 0; page < tabs->count(); ++page) {
+            if (page == shown || !tabs->isTabEnabled(page) || !tabs->isTabVisible(page))
+                continue;
+            SCOPED_TRACE(tabs->tabText(page).toStdString());
+            tabs->setCurrentIndex(page);
+            checkShown();
+        }
+        tabs->setCurrentIndex(shown);
+    }
+}
+
+// A caption cut short leaves the clerk guessing what the column holds, a cell cut short what
+// the row says; the longest texts are cut at widestCellCap all the same.
+TEST_F(EveryGrid, ShowsEveryCaptionAndItsWidestCellWhole)
+{
+    addLongRows();
     for (const auto& [name, create] : everyScreenWithGrids()) {
         SCOPED_TRACE(name);
         const std::unique_ptr<QDialog> screen(create());
         showScreen(screen.get());
-        for (QAbstractItemView* view : gridsOf(screen.get())) {
-            const auto* grid = qobject_cast<const QTableView*>(view);
-            if (!grid || !grid->isVisibleTo(screen.get()))
-                continue;
-            SCOPED_TRACE(grid->objectName().toStdString());
+        forEachGridInView(screen.get(), [](const QTableView* grid) {
             const QHeaderView* header = grid->horizontalHeader();
             for (int c = 0; c < header->count(); ++c) {
                 if (header->isSectionHidden(c) || header->sectionSize(c) == 0)
                     continue;
-                QStyleOptionHeader option;
-                option.initFrom(header);
-                option.section = c;
-                option.text = header->model()->headerData(c, Qt::Horizontal).toString();
-                const int needed = header->style()
-                                       ->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), header)
-                                       .width();
-                EXPECT_GE(header->sectionSize(c), needed) << option.text.toStdString();
+                const QString caption = header->model()->headerData(c, Qt::Horizontal).toString();
+                EXPECT_GE(header->sectionSize(c), captionWidth(header, c))
+                    << "caption " << caption.toStdString();
+                EXPECT_GE(header->sectionSize(c),
+                          std::min(widestCellInView(grid, c), dbw::widestCellCap(grid)))
+                    << "cells of " << caption.toStdString();
             }
-        }
+        });
+        leave(screen.get());
+    }
+}
+
+// Where the window has the size its design gives it, on the department's 1366x768 screen, every
+// column of every grid is in view without scrolling sideways.
+TEST_F(EveryGrid, TheLastColumnIsInViewInTheWindowsOfAGivenSize)
+{
+    addLongRows();
+    ASSERT_EQ(QGuiApplication::primaryScreen()->availableGeometry().size(), QSize(1366, 768));
+    const std::pair<const char*, std::function<QDialog*()>> screens[] = {
+        {"encaminhamento", make<TFrm_Cad_Aluno>()},
+        {"vagas", make<TFrm_Cad_Vagas>()},
+        {"pesquisa", make<TFrm_Filtro>()},
+        {"pesquisa de escolas", make<TFrm_Pesquisa_Escolas>()},
+    };
+    for (const auto& [name, create] : screens) {
+        SCOPED_TRACE(name);
+        const std::unique_ptr<QDialog> screen(create());
+        showScreen(screen.get());
+        forEachGridInView(screen.get(), [](const QTableView* grid) {
+            const QHeaderView* header = grid->horizontalHeader();
+            int last = header->count() - 1;
+            while (last > 0 && header->isSectionHidden(last))
+                --last;
+            const QString caption = header->model()->headerData(last, Qt::Horizontal).toString();
+            EXPECT_LE(header->sectionViewportPosition(last) + header->sectionSize(last),
+                      grid->viewport()->width())
+                << caption.toStdString() << " out of view";
+            EXPECT_GE(header->sectionViewportPosition(last), 0) << caption.toStdString();
+            EXPECT_FALSE(grid->horizontalScrollBar()->isVisible()) << caption.toStdString();
+        });
         leave(screen.get());
     }
 }

@@ -1,9 +1,12 @@
 // What a window manager is asked to draw around each window: the registers and the support
 // window have the system menu only, the windows that may be resized have every button. Every
-// window fits a 1366x768 screen, and the vacancy grid shows its captions and every column.
+// window opened over another is a dialog, which a window manager keeps with it. Every window
+// fits a 1366x768 screen, and the vacancy grid shows its captions and every column.
 #include "annual/U_atendimento_ao_publico.h"
+#include "annual/U_pesq_escolar_anual_filtro.h"
 #include "annual/U_pesquisa_relatorios.h"
 #include "referral/U_Cad_Alunos.h"
+#include "referral/U_demanda_vagas.h"
 #include "referral/U_pesquisa.h"
 #include "referral/U_vagas.h"
 #include "registers/U_agendamento.h"
@@ -12,6 +15,9 @@
 #include "registers/U_cad_presidente.h"
 #include "registers/U_cadusuario.h"
 #include "shell/U_Suporte.h"
+#include "shell/U_principal.h"
+#include "shell/U_rh.h"
+#include "shell/U_tela_escola.h"
 #include "shell/U_whats.h"
 #include "tests/support/ScreenTest.h"
 
@@ -44,7 +50,7 @@ template <class Window> std::function<QDialog*()> make()
 
 TEST_F(EveryWindow, AsksForTheTitleBarButtonsItHas)
 {
-    enum class Frame { SystemMenuOnly, Ordinary };
+    enum class Frame { SystemMenuOnly, Ordinary, MaximiseOnly };
     const std::tuple<const char*, std::function<QDialog*()>, Frame> windows[] = {
         {"suporte", make<TFrm_Suporte>(), Frame::SystemMenuOnly},
         {"whatsapp", make<TFrm_Whats>(), Frame::SystemMenuOnly},
@@ -58,16 +64,30 @@ TEST_F(EveryWindow, AsksForTheTitleBarButtonsItHas)
         {"atendimento ao publico", make<TFrm_Atendimento_Geral>(), Frame::SystemMenuOnly},
         {"pesquisas", make<TFrm_Pesquisas>(), Frame::SystemMenuOnly},
         {"cidades", make<TFrm_Cad_Cidade>(), Frame::Ordinary},
+        {"vida escolar", make<TFrmPrincipal>(), Frame::Ordinary},
+        {"escolas (setor)", make<TFrm_Escolas>(), Frame::Ordinary},
+        {"rh", make<TFrm_RH>(), Frame::MaximiseOnly},
+        {"demanda x vagas", make<TFrm_Demanda_Vagas>(), Frame::Ordinary},
+        {"filtro escolar anual", make<TFrm_Pesq_Escolar_Anual_Filtro>(), Frame::Ordinary},
     };
     for (const auto& [name, create, frame] : windows) {
         SCOPED_TRACE(name);
         const std::unique_ptr<QDialog> window(create());
-        // Room left for a title bar on a 1366x768 screen.
-        EXPECT_LE(window->width(), 1366);
-        EXPECT_LE(window->height(), 768 - 40);
+        // Room left for a title bar on a 1366x768 screen (the window manager fits a maximised one).
+        if (!window->windowState().testFlag(Qt::WindowMaximized)) {
+            EXPECT_LE(window->width(), 1366);
+            EXPECT_LE(window->height(), 768 - 40);
+        }
         const Qt::WindowFlags flags = window->windowFlags();
-        EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
+        // a dialog: minimised, it takes the windows under it along, and comes back with them
+        EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Dialog);
         EXPECT_TRUE(flags.testFlag(Qt::WindowSystemMenuHint));
+        if (frame == Frame::MaximiseOnly) {
+            EXPECT_TRUE(flags.testFlag(Qt::WindowMaximizeButtonHint));
+            EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
+            continue;
+        }
+        EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
         if (frame == Frame::SystemMenuOnly) {
             // Without the customize hint a window manager is not told which buttons to leave out.
             EXPECT_TRUE(flags.testFlag(Qt::CustomizeWindowHint));

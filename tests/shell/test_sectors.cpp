@@ -352,7 +352,8 @@ TEST_F(SectorWindows, SupportReachesEverySectorWithoutAFurtherCheck)
         leaveNextModal(&opened);
         picture(support, "img3")->click();
         support->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(support));
+        // the support form itself, not a sector window it opened (those count as active with it)
+        ASSERT_TRUE(QTest::qWaitFor([support] { return QApplication::activeWindow() == support; }));
         QTest::keyClick(support, Qt::Key_F11);
     });
     action(Frm_Menu, "Suporte1")->trigger();

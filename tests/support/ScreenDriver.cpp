@@ -78,7 +78,9 @@ void screenshot(QWidget* screen, const QString& name)
     if (dir.isEmpty())
         return;
     QDir().mkpath(dir);
-    QApplication::processEvents(); // what a window fills in after its first paint
+    // what a window fills in after its first paint, and the layout that makes room for it
+    QApplication::processEvents();
+    QApplication::processEvents();
     EXPECT_TRUE(screen->grab().save(QDir(dir).filePath(name + QStringLiteral(".png"))));
 }
 

@@ -1,13 +1,37 @@
 #include "tests/support/ScriptedDialogs.h"
 
+#include <QApplication>
+#include <QDialog>
+#include <QPointer>
 #include <QStringList>
 #include <QTimer>
 
 namespace testing_support {
 
-dlg::Button ScriptedDialogs::show(QWidget*, const dlg::Request& request)
+namespace {
+
+// Up, active and running the event loop for a moment, then gone, the window under it active again.
+void standInForTheBox(QWidget* parent)
+{
+    const QPointer<QWidget> before = QApplication::activeWindow();
+    QDialog box(parent);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.show();
+    QApplication::setActiveWindow(&box);
+    QApplication::processEvents();
+    box.hide();
+    if (before)
+        QApplication::setActiveWindow(before);
+    QApplication::processEvents();
+}
+
+} // namespace
+
+dlg::Button ScriptedDialogs::show(QWidget* parent, const dlg::Request& request)
 {
     m_shown.push_back(request);
+    if (m_boxesTakeTheFocus)
+        standInForTheBox(parent);
     if (m_answers.empty())
         return request.buttons.testFlag(dlg::Button::Ok) ? dlg::Button::Ok : request.defaultButton;
     const dlg::Button answer = m_answers.front();

@@ -29,6 +29,10 @@ public:
     const QStringList& waitBoxes() const { return m_waitBoxes; }
     int waitBoxesUp() const { return m_waitBoxesUp; }
 
+    // Each box then stands up as a real window for a moment and takes the activation, as a
+    // real box does: the window under it loses the focus and gets it back afterwards.
+    void boxesTakeTheFocus(bool take) { m_boxesTakeTheFocus = take; }
+
     void answer(dlg::Button button) { m_answers.push_back(button); }
     void answerSavePath(const QString& path) { m_savePaths.push_back(path); }
     const std::vector<dlg::SaveRequest>& saveRequests() const { return m_saveRequests; }
@@ -43,6 +47,7 @@ private:
     std::vector<dlg::SaveRequest> m_saveRequests;
     std::chrono::milliseconds m_waitBoxDelay = std::chrono::seconds(1);
     bool m_cancelWaitBoxes = false;
+    bool m_boxesTakeTheFocus = false;
     QStringList m_waitBoxes;
     int m_waitBoxesUp = 0;
 };

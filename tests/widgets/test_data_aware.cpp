@@ -155,7 +155,7 @@ TEST_F(DataAwareTest, ImpossibleDateGivesOneBoxPerClickOnSave)
         QTest::mouseClick(save, Qt::LeftButton);
         QApplication::processEvents();
         ASSERT_EQ(dialogs->shown().size(), click);
-        EXPECT_EQ(dialogs->shown().back().text, QStringLiteral("'31/02/2020' is not a valid date"));
+        EXPECT_EQ(dialogs->shown().back().text, QStringLiteral("'31/02/2020' não é uma data válida"));
         EXPECT_EQ(saves, 0);
         EXPECT_EQ(QApplication::focusWidget(), dn);
     }
