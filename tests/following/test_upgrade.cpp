@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 using schema_upgrade::Outcome;
@@ -156,11 +158,18 @@ TEST(UpgradeScript, HasNamedStepsWhoseStatementsEachCreateAKnownObject)
     EXPECT_EQ(names,
               (QStringList{QStringLiteral("historico dos pedidos"), QStringLiteral("tentativas de contato"),
                            QStringLiteral("indices da busca de pedidos duplicados"),
-                           QStringLiteral("FK_ATENDIMENTO_GERAL_USERPUB")}));
-    ASSERT_EQ(steps.back().statements.size(), 2u);
-    EXPECT_FALSE(steps.back().statements[0].creates) << "the check that lists orphaned visits";
-    EXPECT_EQ(steps.back().statements[1].creates->kind, schema_upgrade::ObjectKind::Constraint);
+                           QStringLiteral("FK_ATENDIMENTO_GERAL_USERPUB"),
+                           QStringLiteral("registro de alteracoes")}));
+    ASSERT_EQ(steps[3].statements.size(), 2u);
+    EXPECT_FALSE(steps[3].statements[0].creates) << "the check that lists orphaned visits";
+    EXPECT_EQ(steps[3].statements[1].creates->kind, schema_upgrade::ObjectKind::Constraint);
     EXPECT_EQ(steps[0].statements.back().creates->name, QStringLiteral("TR_ENCAMINHAMENTO_HISTORICO"));
+    const auto grant =
+        std::find_if(steps[4].statements.begin(), steps[4].statements.end(), [](const auto& s) {
+            return s.creates && s.creates->kind == schema_upgrade::ObjectKind::Grant;
+        });
+    ASSERT_NE(grant, steps[4].statements.end());
+    EXPECT_EQ(grant->creates->name, QStringLiteral("REGISTRO_ALTERACAO TO PUBLIC"));
 
     const struct
     {
@@ -170,6 +179,7 @@ TEST(UpgradeScript, HasNamedStepsWhoseStatementsEachCreateAKnownObject)
         {"a statement the upgrade cannot check", "-- step: x\nUPDATE ENCAMINHAMENTO SET STATUS = 'X';\n"},
         {"a statement before the first step", "CREATE TABLE T (A INTEGER);\n-- step: x\n"},
         {"a drop", "-- step: x\nDROP TABLE ENCAMINHAMENTO;\n"},
+        {"a grant to a user", "-- step: x\nGRANT SELECT ON ENCAMINHAMENTO TO USER MARIA;\n"},
     };
     for (const auto& c : refused)
         EXPECT_THROW(schema_upgrade::parseSteps(QString::fromLatin1(c.script)), fb::Error) << c.name;
@@ -183,13 +193,13 @@ TEST(Upgrade, TwiceOnAnOldDatabaseGivesWhatANewOneHasAndKeepsEveryRow)
     const QStringList rows = data(old);
 
     const auto first = upgrade(old);
-    EXPECT_EQ(outcomes(first), std::vector<Outcome>(4, Outcome::Applied));
+    EXPECT_EQ(outcomes(first), std::vector<Outcome>(5, Outcome::Applied));
     EXPECT_EQ(first[0].created, (QStringList{QStringLiteral("ENCAMINHAMENTO_HISTORICO"),
                                              QStringLiteral("IX_ENCAMINHAMENTO_HISTORICO"),
                                              QStringLiteral("SEQ_ENCAMINHAMENTO_HISTORICO"),
                                              QStringLiteral("TR_ENCAMINHAMENTO_HISTORICO")}));
     const auto second = upgrade(old);
-    EXPECT_EQ(outcomes(second), std::vector<Outcome>(4, Outcome::Present));
+    EXPECT_EQ(outcomes(second), std::vector<Outcome>(5, Outcome::Present));
     EXPECT_EQ(schema_upgrade::describe(second[0]),
               QStringList{QStringLiteral("historico dos pedidos: já presente")});
 
@@ -218,8 +228,8 @@ TEST(Upgrade, OrphanedVisitsKeepTheForeignKeyOutAndAreNamed)
     const QStringList rows = data(old);
 
     const auto first = upgrade(old);
-    EXPECT_EQ(outcomes(first),
-              (std::vector<Outcome>{Outcome::Applied, Outcome::Applied, Outcome::Applied, Outcome::LeftOut}));
+    EXPECT_EQ(outcomes(first), (std::vector<Outcome>{Outcome::Applied, Outcome::Applied, Outcome::Applied,
+                                                     Outcome::LeftOut, Outcome::Applied}));
     EXPECT_EQ(
         schema_upgrade::describe(first[3]),
         (QStringList{QStringLiteral("FK_ATENDIMENTO_GERAL_USERPUB: deixado de fora; nada foi apagado nem "
@@ -236,7 +246,8 @@ TEST(Upgrade, OrphanedVisitsKeepTheForeignKeyOutAndAreNamed)
     run(old, QStringLiteral("insert into USERPUB (IDUSERPUB, NOMEUSERPUB) values (777, 'VISITANTE')"));
     run(old, QStringLiteral("update ATENDIMENTO_GERAL set IDUSERPUB = 777 where CODATEND = 9002"));
     EXPECT_EQ(outcomes(upgrade(old)),
-              (std::vector<Outcome>{Outcome::Present, Outcome::Present, Outcome::Present, Outcome::Applied}));
+              (std::vector<Outcome>{Outcome::Present, Outcome::Present, Outcome::Present, Outcome::Applied,
+                                    Outcome::Present}));
     EXPECT_THROW(run(old, QStringLiteral("delete from USERPUB where IDUSERPUB = 777")), fb::Error);
 }
 
@@ -272,13 +283,13 @@ TEST(UpgradeTool, RunTwiceThenWithAnOrphanedVisit)
     int status = -1;
     QString out = runTool({QStringLiteral("upgrade"), path}, &status);
     EXPECT_EQ(status, 0) << out.toStdString();
-    EXPECT_EQ(out.count(QStringLiteral(": aplicado (criado: ")), 4) << out.toStdString();
+    EXPECT_EQ(out.count(QStringLiteral(": aplicado (criado: ")), 5) << out.toStdString();
     out = runTool({QStringLiteral("upgrade"), path}, &status);
     EXPECT_EQ(status, 0);
-    EXPECT_EQ(out,
-              QStringLiteral(
-                  "historico dos pedidos: já presente\ntentativas de contato: já presente\nindices da "
-                  "busca de pedidos duplicados: já presente\nFK_ATENDIMENTO_GERAL_USERPUB: já presente\n"));
+    EXPECT_EQ(out, QStringLiteral(
+                       "historico dos pedidos: já presente\ntentativas de contato: já presente\nindices da "
+                       "busca de pedidos duplicados: já presente\nFK_ATENDIMENTO_GERAL_USERPUB: já presente\n"
+                       "registro de alteracoes: já presente\n"));
 
     const QString second = dir.filePath(QStringLiteral("orphan.fdb"));
     makeOldDatabase(fileParams(second));
@@ -337,7 +348,7 @@ TEST(UpgradeTool, ItsScriptAppliedWithIsqlTwice)
     EXPECT_EQ(metadata(old), afterFirst);
     EXPECT_EQ(data(old), rows);
     // and the tool finds nothing left to do
-    EXPECT_EQ(outcomes(upgrade(old)), std::vector<Outcome>(4, Outcome::Present));
+    EXPECT_EQ(outcomes(upgrade(old)), std::vector<Outcome>(5, Outcome::Present));
 }
 
 TEST(UpgradeTool, OnADatabaseOnAServer)
@@ -356,10 +367,10 @@ TEST(UpgradeTool, OnADatabaseOnAServer)
     int status = -1;
     QString out = runTool(arguments, &status);
     EXPECT_EQ(status, 0) << out.toStdString();
-    EXPECT_EQ(out.count(QStringLiteral(": aplicado")), 4) << out.toStdString();
+    EXPECT_EQ(out.count(QStringLiteral(": aplicado")), 5) << out.toStdString();
     out = runTool(arguments, &status);
     EXPECT_EQ(status, 0);
-    EXPECT_EQ(out.count(QStringLiteral(": já presente")), 4) << out.toStdString();
+    EXPECT_EQ(out.count(QStringLiteral(": já presente")), 5) << out.toStdString();
     QFile::remove(path);
 }
 
