@@ -5,13 +5,16 @@
 //                                a file, or server:path; safe to run again
 //   quenara-db schema            prints the schema script (for isql-fb on a server)
 //   quenara-db upgrade-script    prints the upgrade script (for isql-fb on a server)
+//   quenara-db prune-log <database> [--user NAME]   deletes the change log's old lines
 //   quenara-db backup | restore | verify | create-user   see tools/ToolCommands.h
 
+#include "data/ChangeLog.h"
 #include "data/DemoDatabase.h"
 #include "data/SchemaUpgrade.h"
 #include "platform/firebird/FbConnection.h"
 #include "platform/firebird/FbError.h"
 #include "platform/firebird/FbLockFolder.h"
+#include "tools/CommandLine.h"
 #include "tools/SharedFile.h"
 #include "tools/ToolCommands.h"
 #include "tools/ToolPassword.h"
@@ -35,6 +38,7 @@ int usage(QTextStream& err)
            "       quenara-db restore <arquivo.fbk> <banco novo> [--user NOME]\n"
            "       quenara-db verify <arquivo.fbk> [<banco para comparar>] [--user NOME]\n"
            "       quenara-db create-user <banco> <novo usuário> [--user SYSDBA]\n"
+           "       quenara-db prune-log <banco> [--user NOME]\n"
            "A senha vem de QUENARA_DB_PASSWORD ou é pedida no terminal.\n";
     return 2;
 }
@@ -53,6 +57,31 @@ int upgradeDatabase(const fb::AttachParams& params, QTextStream& out)
     }
     connection.detach();
     return leftOut ? 3 : 0;
+}
+
+// Deletes the change log's lines older than a week that every workstation has read.
+int pruneLog(QStringList args, QTextStream& out, QTextStream& err)
+{
+    dbtool::CommandLine line;
+    if (!dbtool::parseCommandLine(std::move(args), 1, 1, &line)) {
+        err << "uso: quenara-db prune-log <banco> [--user NOME]\n";
+        return 2;
+    }
+    fb::AttachParams params;
+    params.database = line.positional[0];
+    params.userName = line.user;
+    params.password = dbtool::databasePassword(params.database, line.user);
+    fb::Connection connection;
+    connection.attach(params);
+    if (!change_log::installed(connection)) {
+        connection.detach();
+        out << "este banco ainda não tem o registro de alterações (quenara-db upgrade o acrescenta)\n";
+        return 0;
+    }
+    const change_log::Pruning pruning = change_log::prune(connection);
+    connection.detach();
+    out << pruning.lines << " linha(s) antiga(s) apagada(s) do registro de alterações\n";
+    return 0;
 }
 
 } // namespace
@@ -81,6 +110,8 @@ int main(int argc, char** argv)
             status = dbtool::verifyCommand(args, out, err);
         } else if (command == QLatin1String("create-user")) {
             status = dbtool::createUserCommand(args, out, err);
+        } else if (command == QLatin1String("prune-log")) {
+            status = pruneLog(args, out, err);
         } else if (command == QLatin1String("upgrade") && !args.isEmpty()) {
             fb::AttachParams params;
             params.database = args.takeFirst();
