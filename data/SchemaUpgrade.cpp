@@ -34,6 +34,9 @@ const Creation kCreations[] = {
     {"^CREATE\\s+(?:OR\\s+ALTER\\s+)?TRIGGER\\s+(\\w+)", ObjectKind::Trigger},
     {"^CREATE\\s+(?:OR\\s+ALTER\\s+)?PROCEDURE\\s+(\\w+)", ObjectKind::Procedure},
     {"^ALTER\\s+TABLE\\s+\\w+\\s+ADD\\s+CONSTRAINT\\s+(\\w+)", ObjectKind::Constraint},
+    // one statement grants all that PUBLIC holds on its object
+    {"^GRANT\\s+.+\\s+ON\\s+(?:TABLE\\s+|SEQUENCE\\s+|GENERATOR\\s+)?(\\w+\\s+TO\\s+PUBLIC)\\s*$",
+     ObjectKind::Grant},
 };
 
 ScriptStatement classify(const QString& sql, const QString& step)
@@ -47,7 +50,7 @@ ScriptStatement classify(const QString& sql, const QString& step)
                                          QRegularExpression::CaseInsensitiveOption);
         const QRegularExpressionMatch match = pattern.match(sql);
         if (match.hasMatch())
-            return {sql, SchemaObject{creation.kind, match.captured(1).toUpper()}};
+            return {sql, SchemaObject{creation.kind, match.captured(1).simplified().toUpper()}};
     }
     throw fb::Error(
         QStringLiteral("upgrade step \"%1\": cannot tell what this statement creates:\n%2").arg(step, sql));
@@ -79,6 +82,9 @@ const char* lookupSql(ObjectKind kind)
         return "select count(*) from RDB$PROCEDURES where RDB$PROCEDURE_NAME = :name";
     case ObjectKind::Constraint:
         return "select count(*) from RDB$RELATION_CONSTRAINTS where RDB$CONSTRAINT_NAME = :name";
+    case ObjectKind::Grant:
+        return "select count(*) from RDB$USER_PRIVILEGES where RDB$USER = 'PUBLIC' and "
+               "trim(RDB$RELATION_NAME) || ' TO PUBLIC' = :name";
     }
     return "";
 }

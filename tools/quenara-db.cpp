@@ -7,14 +7,17 @@
 //                                the passwords become salted hashes; safe to run again
 //   quenara-db schema            prints the schema script (for isql-fb on a server)
 //   quenara-db upgrade-script    prints the upgrade script (for isql-fb on a server)
+//   quenara-db prune-log <database> [--user NAME]   deletes the change log's old lines
 //   quenara-db backup | restore | verify | create-user   see tools/ToolCommands.h
 // The password of a server comes from QUENARA_DB_PASSWORD (or ISC_PASSWORD), or is asked for.
 
+#include "data/ChangeLog.h"
 #include "data/DemoDatabase.h"
 #include "data/SchemaUpgrade.h"
 #include "platform/firebird/FbConnection.h"
 #include "platform/firebird/FbError.h"
 #include "platform/firebird/FbLockFolder.h"
+#include "tools/CommandLine.h"
 #include "tools/ProtectPasswords.h"
 #include "tools/SharedFile.h"
 #include "tools/ToolCommands.h"
@@ -38,6 +41,7 @@ int usage(QTextStream& err)
            "       quenara-db restore <arquivo.fbk> <banco novo> [--user NOME]\n"
            "       quenara-db verify <arquivo.fbk> [<banco para comparar>] [--user NOME]\n"
            "       quenara-db create-user <banco> <novo usuário> [--user SYSDBA]\n"
+           "       quenara-db prune-log <banco> [--user NOME]\n"
            "A senha vem de QUENARA_DB_PASSWORD (ou ISC_PASSWORD) ou é pedida no terminal.\n";
     return 2;
 }
@@ -62,6 +66,31 @@ int upgradeDatabase(const fb::AttachParams& params, QTextStream& out)
     }
     connection.detach();
     return leftOut ? 3 : 0;
+}
+
+// Deletes the change log's lines older than a week that every workstation has read.
+int pruneLog(QStringList args, QTextStream& out, QTextStream& err)
+{
+    dbtool::CommandLine line;
+    if (!dbtool::parseCommandLine(std::move(args), 1, 1, &line)) {
+        err << "uso: quenara-db prune-log <banco> [--user NOME]\n";
+        return 2;
+    }
+    fb::AttachParams params;
+    params.database = line.positional[0];
+    params.userName = line.user;
+    params.password = dbtool::databasePassword(params.database, line.user);
+    fb::Connection connection;
+    connection.attach(params);
+    if (!change_log::installed(connection)) {
+        connection.detach();
+        out << "este banco ainda não tem o registro de alterações (quenara-db upgrade o acrescenta)\n";
+        return 0;
+    }
+    const change_log::Pruning pruning = change_log::prune(connection);
+    connection.detach();
+    out << pruning.lines << " linha(s) antiga(s) apagada(s) do registro de alterações\n";
+    return 0;
 }
 
 } // namespace
@@ -90,6 +119,8 @@ int main(int argc, char** argv)
             status = dbtool::verifyCommand(args, out, err);
         } else if (command == QLatin1String("create-user")) {
             status = dbtool::createUserCommand(args, out, err);
+        } else if (command == QLatin1String("prune-log")) {
+            status = pruneLog(args, out, err);
         } else if ((command == QLatin1String("upgrade") || command == QLatin1String("protect-passwords")) &&
                    !args.isEmpty()) {
             fb::AttachParams params;

@@ -82,6 +82,13 @@ public:
     bool isActive() const { return m_state != DataSetState::Inactive; }
     void setActive(bool active) { active ? open() : close(); }
     void refresh(); // refused while changes are pending
+    // Reads again only the rows whose integer key field holds one of keys (rows changed,
+    // inserted or deleted since they were read) and puts them in place; the rows in view, in the
+    // order of the index, and the current row come out as refresh() would leave them. Refused
+    // as refresh() is. Rows that tie on every index field keep their place, new ones after.
+    void refreshKeys(const QString& keyField, const std::vector<qint64>& keys);
+    // The same with the rows of keys already read (fetchByKeys), in the order of the fields.
+    void mergeRows(const QString& keyField, const std::vector<qint64>& keys, const ColumnStore& rows);
     DataSetState state() const { return m_state; }
     bool isEditing() const { return m_state == DataSetState::Insert || m_state == DataSetState::Edit; }
 
@@ -212,6 +219,8 @@ private:
     void reopenRecord(int slot);
     // The refusal of the first pending row holding a text longer than its field's size.
     std::optional<QString> overLongText() const;
+    int refreshableKey(const QString& keyField);
+    void putInPlace(int keyField, const std::vector<qint64>& keys, const ColumnStore& fetched);
 
     Provider* m_provider = nullptr;
     std::vector<FieldDef> m_fields;

@@ -76,12 +76,14 @@ TEST_F(Backup, RestoresEveryTableAndSequenceAsTheyWere)
     EXPECT_EQ(restored.sequences, original.sequences);
 }
 
-// A changed value, a row gone, a table added and a moved sequence: each is named, nothing else.
+// A changed value, a row gone, a table added and a moved sequence: each is named, nothing else
+// (but the change log, with the lines the change and the deletion wrote).
 TEST_F(Backup, TheComparisonNamesWhatDiffers)
 {
     const fb::AttachParams copy = restoredCopy();
     const qint64 cities = count(demo(), QStringLiteral("CIDADE"));
     ASSERT_GT(cities, 0);
+    const qint64 logLines = count(demo(), QStringLiteral("REGISTRO_ALTERACAO"));
     run(copy, QStringLiteral("update ESCOLA set ESCOLA = ESCOLA || ' X' where ESCOLA_ID = "
                              "(select min(ESCOLA_ID) from ESCOLA)"));
     run(copy, QStringLiteral("delete from CIDADE where ID = (select max(ID) from CIDADE)"));
@@ -98,6 +100,9 @@ TEST_F(Backup, TheComparisonNamesWhatDiffers)
             {QStringLiteral("tabela CIDADE: %1 linhas no banco, %2 na cópia").arg(cities).arg(cities - 1),
              QStringLiteral("tabela ESCOLA: as mesmas %1 linhas em número, com conteúdo diferente")
                  .arg(count(demo(), QStringLiteral("ESCOLA"))),
+             QStringLiteral("tabela REGISTRO_ALTERACAO: %1 linhas no banco, %2 na cópia")
+                 .arg(logLines)
+                 .arg(logLines + 2),
              QStringLiteral("tabela SO_NA_COPIA: só na cópia"),
              QStringLiteral("sequência SEQ_VAGAS: %1 no banco, 99999 na cópia").arg(vacancies)}));
 }
@@ -114,8 +119,10 @@ TEST_F(Backup, VerifyRestoresTheBackupAndComparesItWithTheDatabase)
 
     run(demo(), QStringLiteral("insert into CIDADE (ID, CIDADE) values (9001, 'DEPOIS DA COPIA')"));
     const QStringList after = dbtool::verifyBackup(backup, demo().database, {}).differences;
-    ASSERT_EQ(after.size(), 1) << after.join(u'\n').toStdString();
+    ASSERT_EQ(after.size(), 2) << after.join(u'\n').toStdString();
     EXPECT_TRUE(after[0].startsWith(QStringLiteral("tabela CIDADE: "))) << after[0].toStdString();
+    // and the change log's line of the new city
+    EXPECT_TRUE(after[1].startsWith(QStringLiteral("tabela REGISTRO_ALTERACAO: "))) << after[1].toStdString();
 }
 
 TEST_F(Backup, NothingIsOverwrittenAndABrokenBackupIsRefused)
@@ -184,8 +191,10 @@ TEST(ServerBackup, TakenWhileAWorkstationHoldsAnOpenChange)
     open.commit();
     workstation.detach();
     const QStringList after = dbtool::differences(digestAt(params), digestAt(restored), {}, {});
-    ASSERT_EQ(after.size(), 1);
+    ASSERT_EQ(after.size(), 2) << after.join(u'\n').toStdString();
     EXPECT_TRUE(after[0].startsWith(QStringLiteral("tabela ESCOLA: "))) << after[0].toStdString();
+    // and the change log's lines of the change
+    EXPECT_TRUE(after[1].startsWith(QStringLiteral("tabela REGISTRO_ALTERACAO: "))) << after[1].toStdString();
     QFile::remove(stem + QStringLiteral(".fdb"));
     QFile::remove(stem + QStringLiteral("-restaurado.fdb"));
 }
