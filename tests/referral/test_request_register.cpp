@@ -12,6 +12,7 @@
 #include "referral/ReferralDocument.h"
 #include "referral/U_Cad_Alunos.h"
 #include "tests/referral/ReferralFixture.h"
+#include "tests/support/CpfBoxCheck.h"
 
 #include <QAction>
 #include <QApplication>
@@ -339,28 +340,7 @@ TEST_F(RequestRegisterTest, ACpfIsCheckedOnlyWhenComplete)
 {
     open();
     click(screen.get(), "bntnovo");
-    auto* cpf = w<dbw::DBEdit>("dbcpf");
-    const struct
-    {
-        QString typed;
-        bool reported;
-    } cases[] = {
-        {QStringLiteral("123456"), false},      // in part
-        {QString(), false},                     // empty
-        {QStringLiteral("12345678909"), false}, // right check digits
-        {QStringLiteral("11111111111"), false}, // equal digits pass the check
-        {QStringLiteral("12345678908"), true},
-    };
-    for (const auto& c : cases) {
-        dialogs->clear();
-        cpf->setFocus();
-        cpf->selectAll();
-        QTest::keyClick(cpf, Qt::Key_Delete);
-        typeInto(cpf, c.typed);
-        typeInto(w<dbw::DBEdit>("dbnis"), QString());
-        EXPECT_EQ(dialogs->texts(), c.reported ? QStringList{QStringLiteral("CPF INVÁLIDO")} : QStringList())
-            << c.typed.toStdString();
-    }
+    expectCpfCheckedOnlyWhenComplete(w<dbw::DBEdit>("dbcpf"), w<dbw::DBEdit>("dbnis"), *dialogs);
 }
 
 TEST_F(RequestRegisterTest, RemarksAreTypedInCapitals)
