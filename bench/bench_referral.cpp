@@ -94,7 +94,9 @@ int main(int argc, char** argv)
             PaintCounter gridPaints;
             const auto start = Clock::now();
             screen = std::make_unique<TFrm_Cad_Aluno>();
-            screen->findChild<dbw::DBGrid*>(QStringLiteral("dbgrid_aluno"))->viewport()->installEventFilter(&gridPaints);
+            screen->findChild<dbw::DBGrid*>(QStringLiteral("dbgrid_aluno"))
+                ->viewport()
+                ->installEventFilter(&gridPaints);
             screen->show();
             QApplication::processEvents();
             opens.push_back(msSince(start));

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QByteArrayView>
 #include "referral/NameTable.h"
+#include <QByteArrayView>
 
 #include <QHash>
 #include <QString>

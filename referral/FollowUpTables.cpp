@@ -29,11 +29,12 @@ bool hasTable(ds::SqlConnection* connection, const QString& table)
 
 QString missingTableText(ds::SqlConnection* connection, const QString& what, const QString& table)
 {
-    return QStringLiteral("Este banco de dados ainda não tem %1 (tabela %2): ele foi criado por uma versão "
-                          "anterior do programa.\n\nPara acrescentar, o administrador fecha o programa em "
-                          "todas as estações e roda:\n    quenara-db upgrade %3\nou aplica com o isql-fb o script que "
-                          "quenara-db upgrade-script imprime. O restante do programa funciona "
-                          "normalmente.")
+    return QStringLiteral(
+               "Este banco de dados ainda não tem %1 (tabela %2): ele foi criado por uma versão "
+               "anterior do programa.\n\nPara acrescentar, o administrador fecha o programa em "
+               "todas as estações e roda:\n    quenara-db upgrade %3\nou aplica com o isql-fb o script que "
+               "quenara-db upgrade-script imprime. O restante do programa funciona "
+               "normalmente.")
         .arg(what, table, fb::attachString(connection->params()));
 }
 

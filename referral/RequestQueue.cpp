@@ -49,8 +49,8 @@ void RequestQueue::add(int key, Waiting waiting, QByteArrayView school, QByteArr
     constexpr qint64 lastDay = (qint64(1) << 31) - 1; // past any real Julian day
     const qint64 day = served.isValid() ? std::clamp<qint64>(served.toJulianDay(), 0, lastDay) : lastDay;
     const int queue = stored->second;
-    m_entries.push_back({key, queue,
-                         (quint64(queue) << 32) | (quint64(waiting != Waiting::Urgent) << 31) | quint64(day)});
+    m_entries.push_back(
+        {key, queue, (quint64(queue) << 32) | (quint64(waiting != Waiting::Urgent) << 31) | quint64(day)});
 }
 
 int RequestQueue::queueOf(QByteArrayView school, QByteArrayView grade, QByteArrayView shift)

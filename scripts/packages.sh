@@ -7,7 +7,7 @@ PACKAGES=(
   qt6-base-dev qt6-charts-dev libqt6opengl6-dev qt6-translations-l10n libgl-dev
   firebird-dev firebird3.0-server-core firebird3.0-utils firebird3.0-server
   libgtest-dev libsodium-dev
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format-14
   xvfb xauth openbox poppler-utils fonts-liberation
   lintian desktop-file-utils
 )

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Installs, builds and runs every test: embedded Firebird, plus a Firebird server that this
 # script starts on 127.0.0.1 for the multi-workstation tests (port 3051, or the next free
-# one; QN_TEST_SERVER_PORT chooses another).
+# one; QN_TEST_SERVER_PORT chooses another). Every tracked source must be formatted first;
+# QN_SANITIZE=1 then runs the suite again under AddressSanitizer and UBSan (scripts/sanitize.sh).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$root/scripts/packages.sh"
+bash "$root/scripts/format.sh" --check
 QN_WERROR=ON "$root/scripts/build.sh"
 
 server_root="$(mktemp -d /tmp/quenara-fbserver.XXXXXX)"
@@ -20,3 +22,6 @@ cd "$root/build"
 ctest --output-on-failure -j "$(nproc)" --timeout 600
 # The parsers' fuzz targets, a few seconds each on their seeds: a crash fails the run.
 bash "$root/scripts/fuzz.sh"
+if [ "${QN_SANITIZE:-0}" = 1 ]; then
+  bash "$root/scripts/sanitize.sh"
+fi

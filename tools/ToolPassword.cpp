@@ -51,9 +51,10 @@ QString readSecret(const char* environmentVariable, const QString& prompt)
 
 QString databasePassword(const QString& database, const QString& userName)
 {
-    const char* variable = !qEnvironmentVariableIsSet("QUENARA_DB_PASSWORD") && qEnvironmentVariableIsSet("ISC_PASSWORD")
-                               ? "ISC_PASSWORD"
-                               : "QUENARA_DB_PASSWORD";
+    const char* variable =
+        !qEnvironmentVariableIsSet("QUENARA_DB_PASSWORD") && qEnvironmentVariableIsSet("ISC_PASSWORD")
+            ? "ISC_PASSWORD"
+            : "QUENARA_DB_PASSWORD";
     if (!namesServer(database))
         return qEnvironmentVariable(variable);
     return readSecret(

@@ -3,7 +3,6 @@
 #include "platform/dataset/Conversions.h"
 #include "platform/dataset/DataError.h"
 #include "platform/dataset/Provider.h"
-#include "platform/dataset/SortOrder.h"
 #include "platform/dataset/SqlQuery.h"
 
 #include <QDateTime>
@@ -11,7 +10,6 @@
 #include <QTime>
 
 #include <algorithm>
-#include <numeric>
 
 namespace ds {
 
@@ -134,15 +132,6 @@ void ClientDataSet::requireBrowse() const
         throw DataError(QStringLiteral("Dataset not in browse mode"));
 }
 
-namespace {
-
-template <typename T> void releaseMemory(std::vector<T>& v)
-{
-    std::vector<T>().swap(v);
-}
-
-} // namespace
-
 void ClientDataSet::open()
 {
     if (isActive())
@@ -166,9 +155,8 @@ void ClientDataSet::open()
     }
     if (derived)
         m_fields = std::move(fields);
-    m_filterExpr = std::move(expression);
-    m_indexFields = std::move(index);
-    m_changeLog.clear();
+    m_view.setFilter(std::move(expression));
+    m_view.setIndexFields(std::move(index));
     m_state = DataSetState::Browse;
     loadRows(std::move(store));
     setPosition(m_view.empty() ? -1 : 0);
@@ -180,27 +168,17 @@ void ClientDataSet::open()
 void ClientDataSet::loadRows(ColumnStore store)
 {
     m_store = std::move(store);
-    m_status.assign(static_cast<size_t>(m_store.rowCount()), static_cast<unsigned char>(Status::Unchanged));
-    m_originals.clear();
-    m_orderValid = false;
-    m_rankValid = false;
-    rebuildView(-1);
+    m_changes.reset();
+    m_view.reorder();
 }
 
 void ClientDataSet::close()
 {
     if (!isActive())
         return;
-    forgetNarrowing();
-    releaseMemory(m_status);
-    m_originals.clear();
+    m_view.release();
+    m_changes.release();
     m_store.reset(m_fields);
-    releaseMemory(m_order);
-    releaseMemory(m_rank);
-    m_orderValid = false;
-    m_rankValid = false;
-    releaseMemory(m_view);
-    m_changeLog.clear();
     m_buffer.clear();
     m_pos = -1;
     m_bof = m_eof = true;
@@ -215,7 +193,7 @@ void ClientDataSet::refresh()
     requireActive();
     if (isEditing())
         post();
-    if (!m_changeLog.empty())
+    if (m_changes.pendingCount() > 0)
         throw DataError(QStringLiteral("Must apply updates before refreshing data"));
     // Come back to the same row by its key when it is still there.
     std::vector<QVariant> key;
@@ -231,14 +209,14 @@ void ClientDataSet::refresh()
     ColumnStore store;
     m_provider->fetch(fields, store);
     loadRows(std::move(store));
-    int target = m_view.empty() ? -1 : std::clamp(oldPos, 0, static_cast<int>(m_view.size()) - 1);
+    int target = m_view.empty() ? -1 : std::clamp(oldPos, 0, m_view.size() - 1);
     if (!keyFields.empty() && !m_view.empty()) {
-        for (size_t v = 0; v < m_view.size(); ++v) {
+        for (int v = 0; v < m_view.size(); ++v) {
             bool same = true;
             for (size_t k = 0; k < keyFields.size() && same; ++k)
-                same = slotValue(m_view[v], keyFields[k]) == key[k];
+                same = slotValue(m_view.rowAt(v), keyFields[k]) == key[k];
             if (same) {
-                target = static_cast<int>(v);
+                target = v;
                 break;
             }
         }
@@ -274,63 +252,45 @@ void ClientDataSet::setFilter(const QString& text)
         post();
     FilterExpression expression = FilterExpression::parse(text, m_fields); // throws, leaving the old filter
     m_filterText = text;
-    if (!m_filtered) {
-        m_filterExpr = std::move(expression); // nothing in view changes until filtering is on
+    if (!m_view.filtered()) {
+        m_view.setFilter(std::move(expression)); // nothing in view changes until filtering is on
         return;
     }
     const int keep = currentSlot();
-    if (expression.narrows(m_filterExpr) && worthNarrowing(m_view)) {
-        // Typing on in a search box: the rows in view are the only ones that can still match.
-        m_filterExpr = std::move(expression);
-        forgetNarrowing();
-        m_filterExpr.select(m_store, m_view, m_caseInsensitive);
-        restorePosition(keep);
-    } else {
-        m_filterExpr = std::move(expression);
-        rebuildView(keep);
-    }
+    m_view.refilter(std::move(expression));
+    restorePosition(keep);
     emit dataReset();
     emit currentChanged();
 }
 
 void ClientDataSet::setFiltered(bool on)
 {
-    if (m_filtered == on)
+    if (m_view.filtered() == on)
         return;
     if (isActive() && isEditing())
         post();
-    m_filtered = on;
-    if (!isActive())
+    if (!isActive()) {
+        m_view.setFiltered(on);
         return;
-    const int keep = currentSlot();
-    if (!on) {
-        std::vector<int> filteredView = std::move(m_view);
-        rebuildView(keep);
-        if (!m_filterExpr.isEmpty())
-            m_narrowing = Narrowing{std::move(filteredView), m_filterExpr, m_caseInsensitive};
-    } else if (std::optional<Narrowing> from = std::exchange(m_narrowing, std::nullopt);
-               from && from->caseInsensitive == m_caseInsensitive && m_filterExpr.narrows(from->expression) &&
-               worthNarrowing(from->view)) {
-        // Off, a new filter, on again (a search box's keystroke): start from the rows of before.
-        m_view = std::move(from->view);
-        m_filterExpr.select(m_store, m_view, m_caseInsensitive);
-        restorePosition(keep);
-    } else {
-        rebuildView(keep);
     }
+    const int keep = currentSlot();
+    m_view.switchFiltering(on);
+    restorePosition(keep);
     emit dataReset();
     emit currentChanged();
 }
 
 void ClientDataSet::setFilterCaseInsensitive(bool on)
 {
-    if (m_caseInsensitive == on)
+    if (m_view.caseInsensitive() == on)
         return;
-    m_caseInsensitive = on;
-    if (isActive() && m_filtered) {
+    m_view.setCaseInsensitive(on);
+    if (isActive() && m_view.filtered()) {
         if (isEditing())
-            post();
-        rebuildView(currentSlot());
+            post(); // placed under the new option, as the rows will be
+        const int keep = currentSlot();
+        m_view.rebuild();
+        restorePosition(keep);
         emit dataReset();
         emit currentChanged();
     }
@@ -350,10 +310,11 @@ void ClientDataSet::setIndexFieldNames(const QString& names)
     if (isActive() && isEditing())
         post();
     m_indexFieldNames = names;
-    m_indexFields = std::move(index);
-    m_orderValid = false;
+    m_view.setIndexFields(std::move(index));
     if (isActive()) {
-        rebuildView(currentSlot());
+        const int keep = currentSlot();
+        m_view.rebuild();
+        restorePosition(keep);
         emit dataReset();
         emit currentChanged();
     }
@@ -366,15 +327,19 @@ void ClientDataSet::setMasterSource(ClientDataSet* master, const QStringList& ma
         disconnect(m_master, nullptr, this, nullptr);
     m_master = master;
     m_masterFields.clear();
-    m_detailFields.clear();
+    m_view.setLink(master != nullptr, {});
     if (!master)
         return;
     if (masterFields.size() != detailFields.size())
         throw DataError(QStringLiteral("Master and detail fields do not pair up"));
     for (const QString& name : masterFields)
         m_masterFields.push_back(master->fieldByName(name).index());
+    std::vector<int> detail;
     for (const QString& name : detailFields)
-        m_detailFields.push_back(fieldByName(name).index());
+        detail.push_back(fieldByName(name).index());
+    m_view.setLink(true, std::move(detail));
+    // a master that goes away leaves every row in view, from the next rebuild on
+    connect(master, &QObject::destroyed, this, [this] { m_view.setLink(false, m_view.detailFields()); });
     connect(master, &ClientDataSet::currentChanged, this, &ClientDataSet::onMasterMoved);
     connect(master, &ClientDataSet::dataReset, this, &ClientDataSet::onMasterMoved);
     connect(master, &ClientDataSet::rowUpdated, this, &ClientDataSet::onMasterMoved);
@@ -388,199 +353,24 @@ void ClientDataSet::onMasterMoved()
         for (int f : m_masterFields)
             values.push_back(m_master->fieldValue(f));
     }
-    if (values == m_masterValues && !values.empty())
+    if (values == m_view.linkValues() && !values.empty())
         return;
-    m_masterValues = std::move(values);
+    m_view.setLinkValues(std::move(values));
     if (!isActive())
         return;
     if (isEditing())
         cancel(); // the row being edited belongs to the master row left behind
-    rebuildView(-1);
+    m_view.rebuild();
     setPosition(m_view.empty() ? -1 : 0);
     emit dataReset();
     emit currentChanged();
 }
 
-void ClientDataSet::setStatus(int slot, Status status)
-{
-    unsigned char& s = m_status[static_cast<size_t>(slot)];
-    s = static_cast<unsigned char>((s & kLogged) | static_cast<unsigned char>(status));
-}
-
-bool ClientDataSet::matchesMaster(int slot) const
-{
-    if (!m_master)
-        return true;
-    if (m_masterValues.empty())
-        return false;
-    for (size_t k = 0; k < m_detailFields.size(); ++k) {
-        const QVariant v = slotValue(slot, m_detailFields[k]);
-        if (v.isNull() || v != m_masterValues[k])
-            return false;
-    }
-    return true;
-}
-
-bool ClientDataSet::visible(int slot) const
-{
-    if (!isKept(slot))
-        return status(slot) == Status::Unposted;
-    if (!matchesMaster(slot))
-        return false;
-    if (m_filtered && !m_filterExpr.isEmpty())
-        return m_filterExpr.matches(rowOf(slot), m_caseInsensitive);
-    return true;
-}
-
-bool ClientDataSet::sortsBefore(int a, int b) const
-{
-    return rowSortsBefore(m_store, m_indexFields, a, b);
-}
-
-void ClientDataSet::ensureOrder()
-{
-    if (m_orderValid)
-        return;
-    std::vector<int> kept;
-    kept.reserve(m_status.size());
-    for (int slot = 0; slot < slotCount(); ++slot) {
-        if (isKept(slot))
-            kept.push_back(slot);
-    }
-    m_order = sortRows(m_store, m_indexFields, std::move(kept));
-    m_orderValid = true;
-    m_rankValid = false;
-}
-
-void ClientDataSet::ensureRank()
-{
-    if (m_rankValid)
-        return;
-    m_rank.assign(m_status.size(), -1);
-    for (size_t i = 0; i < m_order.size(); ++i)
-        m_rank[static_cast<size_t>(m_order[i])] = static_cast<int>(i);
-    m_rankValid = true;
-}
-
-void ClientDataSet::dropFromOrder(int slot)
-{
-    if (!m_orderValid)
-        return;
-    const auto at = m_rankValid ? m_order.begin() + m_rank[static_cast<size_t>(slot)]
-                                : std::find(m_order.begin(), m_order.end(), slot);
-    if (at != m_order.end() && *at == slot)
-        m_order.erase(at);
-    m_rankValid = false;
-}
-
-// A posted row takes its place in the index order after the rows that sort equal to it.
-void ClientDataSet::placeInOrder(int slot)
-{
-    if (!m_orderValid)
-        return;
-    const auto at = m_indexFields.empty()
-                        ? m_order.end()
-                        : std::upper_bound(m_order.begin(), m_order.end(), slot,
-                                           [this](int a, int b) { return sortsBefore(a, b); });
-    m_order.insert(at, slot);
-    m_rankValid = false;
-}
-
-// Puts the current slot, taken out of the view, back where the order wants it (reordered) or
-// where it was, if it is still visible.
-void ClientDataSet::placeInView(int slot, bool reordered)
-{
-    m_view.erase(m_view.begin() + m_pos);
-    if (!visible(slot)) {
-        setPosition(m_view.empty() ? -1 : std::clamp(m_pos, 0, static_cast<int>(m_view.size()) - 1));
-        return;
-    }
-    auto at = m_view.begin() + m_pos;
-    if (reordered) {
-        // without an index a new row comes last, as it does in the order
-        at = m_indexFields.empty() ? m_view.end()
-                                   : std::upper_bound(m_view.begin(), m_view.end(), slot,
-                                                      [this](int a, int b) { return sortsBefore(a, b); });
-    }
-    setPosition(static_cast<int>(m_view.insert(at, slot) - m_view.begin()));
-}
-
-void ClientDataSet::rebuildView(int keepSlot)
-{
-    forgetNarrowing();
-    ensureOrder();
-    const bool filtering = m_filtered && !m_filterExpr.isEmpty();
-    if (!filtering && !m_master) {
-        m_view = m_order;
-    } else if (!filtering) {
-        m_view.clear();
-        for (int slot : m_order) {
-            if (matchesMaster(slot))
-                m_view.push_back(slot);
-        }
-    } else {
-        // Test the rows in storage order (cheap on memory), then put those that pass in index order.
-        std::vector<int> rows;
-        if (!m_master && m_order.size() == m_status.size()) {
-            rows.resize(m_order.size()); // every slot is kept
-            std::iota(rows.begin(), rows.end(), 0);
-        } else {
-            rows.reserve(m_order.size());
-            for (int slot = 0; slot < slotCount(); ++slot) {
-                if (isKept(slot) && matchesMaster(slot))
-                    rows.push_back(slot);
-            }
-        }
-        m_filterExpr.select(m_store, rows, m_caseInsensitive);
-        orderIntoView(std::move(rows));
-    }
-    restorePosition(keepSlot);
-}
-
-// Rows in storage order into the view in index order: sorted by rank when very few, else by
-// one walk of the order, which reads memory in sequence. Without an index, storage order is
-// the order.
-void ClientDataSet::orderIntoView(std::vector<int> rows)
-{
-    if (m_indexFields.empty()) {
-        m_view = std::move(rows);
-    } else if (rows.size() * 64 < m_order.size()) {
-        ensureRank();
-        std::sort(rows.begin(), rows.end(), [this](int a, int b) {
-            return m_rank[static_cast<size_t>(a)] < m_rank[static_cast<size_t>(b)];
-        });
-        m_view = std::move(rows);
-    } else {
-        std::vector<uint64_t> shown((m_status.size() + 63) / 64); // small enough to stay in cache
-        for (const int slot : rows)
-            shown[static_cast<size_t>(slot) >> 6] |= uint64_t{1} << (slot & 63);
-        m_view.resize(rows.size() + 1); // one spare cell: every slot is written, the shown ones kept
-        size_t kept = 0;
-        for (const int slot : m_order) {
-            m_view[kept] = slot;
-            kept += (shown[static_cast<size_t>(slot) >> 6] >> (slot & 63)) & 1;
-        }
-        m_view.resize(kept);
-    }
-}
-
-// The rows in view are in index order, so testing them reads memory here and there: worth it
-// while they are a good deal fewer than all the rows, which a filter reads in sequence.
-bool ClientDataSet::worthNarrowing(const std::vector<int>& view) const
-{
-    return view.size() * 4 <= m_order.size();
-}
-
 void ClientDataSet::restorePosition(int keepSlot)
 {
-    int position = -1;
-    if (keepSlot >= 0) {
-        auto it = std::find(m_view.begin(), m_view.end(), keepSlot);
-        if (it != m_view.end())
-            position = static_cast<int>(it - m_view.begin());
-    }
+    int position = keepSlot >= 0 ? m_view.positionOf(keepSlot) : -1;
     if (position < 0 && !m_view.empty())
-        position = std::clamp(m_pos, 0, static_cast<int>(m_view.size()) - 1);
+        position = std::clamp(m_pos, 0, m_view.size() - 1);
     setPosition(m_view.empty() ? -1 : position);
 }
 
@@ -592,7 +382,7 @@ void ClientDataSet::setPosition(int position)
 
 int ClientDataSet::currentSlot() const
 {
-    return m_pos >= 0 && m_pos < static_cast<int>(m_view.size()) ? m_view[static_cast<size_t>(m_pos)] : -1;
+    return m_pos >= 0 && m_pos < m_view.size() ? m_view.rowAt(m_pos) : -1;
 }
 
 int ClientDataSet::recordCount() const
@@ -600,7 +390,7 @@ int ClientDataSet::recordCount() const
     if (!isActive())
         return 0;
     const int unposted = m_state == DataSetState::Insert ? 1 : 0;
-    return static_cast<int>(m_view.size()) - unposted;
+    return m_view.size() - unposted;
 }
 
 void ClientDataSet::moveTo(int position)
@@ -610,11 +400,11 @@ void ClientDataSet::moveTo(int position)
         post();
     if (m_view.empty())
         return;
-    const int target = std::clamp(position, 0, static_cast<int>(m_view.size()) - 1);
+    const int target = std::clamp(position, 0, m_view.size() - 1);
     const bool moved = target != m_pos;
     m_pos = target;
     m_bof = position <= 0;
-    m_eof = position >= static_cast<int>(m_view.size()) - 1;
+    m_eof = position >= m_view.size() - 1;
     if (moved)
         emit currentChanged();
 }
@@ -627,13 +417,13 @@ void ClientDataSet::first()
 
 void ClientDataSet::last()
 {
-    moveTo(static_cast<int>(m_view.size()) - 1);
+    moveTo(m_view.size() - 1);
     m_eof = true;
 }
 
 void ClientDataSet::next()
 {
-    if (m_pos >= static_cast<int>(m_view.size()) - 1) {
+    if (m_pos >= m_view.size() - 1) {
         m_eof = true;
         return;
     }
@@ -665,8 +455,8 @@ bool ClientDataSet::locate(const QString& fieldName, const QVariant& value, bool
         def.type == FieldType::String || def.type == FieldType::FixedString || def.type == FieldType::Memo;
     const QString wanted = value.toString();
     const Qt::CaseSensitivity cs = caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive;
-    for (size_t v = 0; v < m_view.size(); ++v) {
-        const QVariant cell = slotValue(m_view[v], f);
+    for (int v = 0; v < m_view.size(); ++v) {
+        const QVariant cell = slotValue(m_view.rowAt(v), f);
         if (cell.isNull())
             continue;
         bool hit = false;
@@ -677,7 +467,7 @@ bool ClientDataSet::locate(const QString& fieldName, const QVariant& value, bool
             hit = cell == value || displayTextOf(cell, def.type) == wanted;
         }
         if (hit) {
-            moveTo(static_cast<int>(v));
+            moveTo(v);
             return true;
         }
     }
@@ -689,16 +479,16 @@ void ClientDataSet::insert()
     requireActive();
     if (isEditing())
         post();
-    forgetNarrowing();
-    const int slot = m_store.appendRow();
-    m_status.push_back(static_cast<unsigned char>(Status::Unposted));
+    const int slot = m_changes.addRow();
     const int position = m_pos < 0 ? 0 : m_pos;
-    m_view.insert(m_view.begin() + position, slot);
+    m_view.addUnposted(position, slot);
     m_pos = position;
     m_bof = m_eof = false;
     m_buffer.assign(m_fields.size(), QVariant());
-    for (size_t k = 0; k < m_detailFields.size() && k < m_masterValues.size(); ++k)
-        m_buffer[static_cast<size_t>(m_detailFields[k])] = m_masterValues[k];
+    const std::vector<int>& detailFields = m_view.detailFields();
+    const std::vector<QVariant>& masterValues = m_view.linkValues();
+    for (size_t k = 0; k < detailFields.size() && k < masterValues.size(); ++k)
+        m_buffer[static_cast<size_t>(detailFields[k])] = masterValues[k];
     m_state = DataSetState::Insert;
     emit dataReset();
     emit stateChanged();
@@ -710,7 +500,7 @@ void ClientDataSet::append()
     requireActive();
     if (isEditing())
         post();
-    m_pos = static_cast<int>(m_view.size());
+    m_pos = m_view.size();
     insert();
 }
 
@@ -751,15 +541,6 @@ void ClientDataSet::storeBuffer(int slot)
     }
 }
 
-void ClientDataSet::logChange(int slot)
-{
-    unsigned char& s = m_status[static_cast<size_t>(slot)];
-    if (!(s & kLogged)) {
-        s |= kLogged;
-        m_changeLog.push_back(slot);
-    }
-}
-
 void ClientDataSet::post()
 {
     if (!isEditing())
@@ -780,38 +561,21 @@ void ClientDataSet::post()
         }
         return false;
     };
-    const bool reordered =
-        inserting || anyChanges([this](int f) {
-            return std::find(m_indexFields.begin(), m_indexFields.end(), f) != m_indexFields.end();
-        });
-    const bool recheck =
-        reordered || anyChanges([this](int f) {
-            return (m_filtered && m_filterExpr.refersTo(f)) ||
-                   std::find(m_detailFields.begin(), m_detailFields.end(), f) != m_detailFields.end();
-        });
-    if (inserting) {
-        setStatus(slot, Status::Inserted);
-    } else if (status(slot) == Status::Unchanged) {
-        m_originals[slot] = m_store.pack(slot);
-        setStatus(slot, Status::Modified);
-    }
+    const bool reordered = inserting || anyChanges([this](int f) { return m_view.ordersBy(f); });
+    const bool recheck = reordered || anyChanges([this](int f) { return m_view.showsBy(f); });
+    m_changes.posting(slot, inserting);
     storeBuffer(slot);
-    logChange(slot);
     m_buffer.clear();
     m_state = DataSetState::Browse;
-    forgetNarrowing();
     if (!recheck) {
+        m_view.rowChangedInPlace();
         emit stateChanged();
         emit rowUpdated(m_pos);
         return;
     }
-    if (reordered) {
-        if (!inserting)
-            dropFromOrder(slot);
-        placeInOrder(slot);
-    }
     const int oldPos = m_pos;
-    placeInView(slot, reordered);
+    const int position = m_view.rowChanged(m_pos, inserting, reordered);
+    setPosition(position >= 0 || m_view.empty() ? position : std::clamp(m_pos, 0, m_view.size() - 1));
     emit stateChanged();
     emit dataReset();
     if (m_pos != oldPos || currentSlot() != slot)
@@ -825,11 +589,10 @@ void ClientDataSet::cancel()
     if (!isEditing())
         return;
     if (m_state == DataSetState::Insert) {
-        forgetNarrowing();
-        setStatus(currentSlot(), Status::Discarded);
-        m_view.erase(m_view.begin() + m_pos);
-        if (m_pos >= static_cast<int>(m_view.size()))
-            m_pos = static_cast<int>(m_view.size()) - 1;
+        m_changes.discard(currentSlot());
+        m_view.dropUnposted(m_pos);
+        if (m_pos >= m_view.size())
+            m_pos = m_view.size() - 1;
         setPosition(m_pos);
     }
     m_buffer.clear();
@@ -857,43 +620,11 @@ void ClientDataSet::deleteRecord()
         cancel();
     if (m_view.empty())
         throw DataError(QStringLiteral("Cannot perform this operation on an empty dataset"));
-    forgetNarrowing();
-    const int slot = currentSlot();
-    if (status(slot) == Status::Inserted) {
-        m_status[static_cast<size_t>(slot)] = static_cast<unsigned char>(Status::Discarded); // not logged
-        m_changeLog.erase(std::remove(m_changeLog.begin(), m_changeLog.end(), slot), m_changeLog.end());
-    } else {
-        if (status(slot) == Status::Unchanged)
-            m_originals[slot] = m_store.pack(slot);
-        setStatus(slot, Status::Deleted);
-        logChange(slot);
-    }
-    dropFromOrder(slot);
-    m_view.erase(m_view.begin() + m_pos);
-    setPosition(m_view.empty() ? -1 : std::min(m_pos, static_cast<int>(m_view.size()) - 1));
+    m_changes.deleted(currentSlot());
+    m_view.rowDeleted(m_pos);
+    setPosition(m_view.empty() ? -1 : std::min(m_pos, m_view.size() - 1));
     emit dataReset();
     emit currentChanged();
-}
-
-std::optional<QString> ClientDataSet::overLongText() const
-{
-    for (const int slot : m_changeLog) {
-        if (status(slot) != Status::Inserted && status(slot) != Status::Modified)
-            continue;
-        for (int f = 0; f < fieldCount(); ++f) {
-            const FieldDef& def = m_fields[static_cast<size_t>(f)];
-            if ((def.type != FieldType::String && def.type != FieldType::FixedString) || def.size <= 0 ||
-                m_store.isNull(slot, f))
-                continue;
-            const qsizetype length = characterCount(m_store.bytes(slot, f));
-            if (length > def.size)
-                return QStringLiteral("o campo %1 aceita no máximo %2 caracteres e o texto dele tem %3")
-                    .arg(def.name)
-                    .arg(def.size)
-                    .arg(length);
-        }
-    }
-    return std::nullopt;
 }
 
 ApplyResult ClientDataSet::applyUpdates()
@@ -903,44 +634,7 @@ ApplyResult ClientDataSet::applyUpdates()
         post();
     if (!m_provider)
         throw DataError(QStringLiteral("Missing data provider or data packet"));
-    if (std::optional<QString> refusal = overLongText()) {
-        ApplyResult result;
-        result.errorCount = 1;
-        result.failure = ApplyResult::Failure::Refused;
-        result.message = *refusal;
-        return result;
-    }
-    std::vector<RowChange> changes;
-    std::vector<PackedRow> currents; // the changed rows' values, packed for the statements
-    currents.reserve(m_changeLog.size());
-    changes.reserve(m_changeLog.size());
-    for (int slot : m_changeLog) {
-        switch (status(slot)) {
-        case Status::Inserted:
-            currents.push_back(m_store.pack(slot));
-            changes.push_back({RowChange::Kind::Insert, &currents.back(), nullptr});
-            break;
-        case Status::Modified:
-            currents.push_back(m_store.pack(slot));
-            changes.push_back({RowChange::Kind::Modify, &currents.back(), &m_originals.at(slot)});
-            break;
-        case Status::Deleted:
-            changes.push_back({RowChange::Kind::Delete, nullptr, &m_originals.at(slot)});
-            break;
-        default:
-            break;
-        }
-    }
-    ApplyResult result = m_provider->apply(m_fields, changes);
-    if (!result.ok())
-        return result; // everything was rolled back: all changes stay pending
-    for (int slot : m_changeLog) {
-        m_status[static_cast<size_t>(slot)] = static_cast<unsigned char>(
-            status(slot) == Status::Deleted ? Status::Discarded : Status::Unchanged); // no longer logged
-        m_originals.erase(slot);
-    }
-    m_changeLog.clear();
-    return result;
+    return m_changes.apply(*m_provider, m_fields);
 }
 
 void ClientDataSet::cancelUpdates()
@@ -948,18 +642,10 @@ void ClientDataSet::cancelUpdates()
     requireActive();
     if (isEditing())
         cancel();
-    for (int slot : m_changeLog) {
-        if (status(slot) == Status::Inserted) {
-            m_status[static_cast<size_t>(slot)] = static_cast<unsigned char>(Status::Discarded);
-        } else {
-            m_store.assign(slot, m_originals.at(slot));
-            m_originals.erase(slot);
-            m_status[static_cast<size_t>(slot)] = static_cast<unsigned char>(Status::Unchanged);
-        }
-    }
-    m_changeLog.clear();
-    m_orderValid = false;
-    rebuildView(currentSlot());
+    m_changes.revert();
+    const int keep = currentSlot();
+    m_view.reorder();
+    restorePosition(keep);
     emit dataReset();
     emit currentChanged();
 }
@@ -986,8 +672,8 @@ QVariant ClientDataSet::aggregateValue(const QString& name) const
             return {};
         const FieldDef& def = m_fields[static_cast<size_t>(f)];
         double total = 0;
-        for (int slot : m_view) {
-            if (status(slot) == Status::Unposted || m_store.isNull(slot, f))
+        for (const int slot : m_view.rows()) {
+            if (m_changes.status(slot) == RowStatus::Unposted || m_store.isNull(slot, f))
                 continue;
             total += def.type == FieldType::Float ? m_store.real(slot, f) : m_store.int32(slot, f);
         }
@@ -996,11 +682,6 @@ QVariant ClientDataSet::aggregateValue(const QString& name) const
         return static_cast<qint64>(total);
     }
     throw DataError(QStringLiteral("Aggregate '%1' not found").arg(name));
-}
-
-QVariant ClientDataSet::slotValue(int slot, int field) const
-{
-    return m_store.value(slot, field);
 }
 
 QVariant ClientDataSet::fieldValue(int field) const
@@ -1027,20 +708,20 @@ void ClientDataSet::setFieldValue(int field, const QVariant& value)
 
 QVariant ClientDataSet::value(int row, int field) const
 {
-    if (row < 0 || row >= static_cast<int>(m_view.size()))
+    if (row < 0 || row >= m_view.size())
         return {};
     if (row == m_pos && isEditing())
         return m_buffer[static_cast<size_t>(field)];
-    return slotValue(m_view[static_cast<size_t>(row)], field);
+    return slotValue(m_view.rowAt(row), field);
 }
 
 std::vector<int> ClientDataSet::rowsInStoreOrder() const
 {
     std::vector<int> rowOfSlot(static_cast<size_t>(m_store.rowCount()), -1);
-    for (size_t row = 0; row < m_view.size(); ++row)
-        rowOfSlot[static_cast<size_t>(m_view[row])] = static_cast<int>(row);
+    for (int row = 0; row < m_view.size(); ++row)
+        rowOfSlot[static_cast<size_t>(m_view.rowAt(row))] = row;
     std::vector<int> rows;
-    rows.reserve(m_view.size());
+    rows.reserve(static_cast<size_t>(m_view.size()));
     for (const int row : rowOfSlot) {
         if (row >= 0)
             rows.push_back(row);
@@ -1056,7 +737,7 @@ QByteArrayView ClientDataSet::textBytes(int row, int field) const
     if (type != FieldType::String && type != FieldType::FixedString && type != FieldType::Memo)
         throw DataError(
             QStringLiteral("Field '%1' is not text").arg(m_fields[static_cast<size_t>(field)].name));
-    if (row < 0 || row >= static_cast<int>(m_view.size()))
+    if (row < 0 || row >= m_view.size())
         return {};
     if (row == m_pos && isEditing()) {
         const QVariant& typed = m_buffer[static_cast<size_t>(field)];
@@ -1068,7 +749,7 @@ QByteArrayView ClientDataSet::textBytes(int row, int field) const
         text = typed.toString().toUtf8();
         return text.isEmpty() ? QByteArrayView("", 0) : QByteArrayView(text);
     }
-    return m_store.bytes(m_view[static_cast<size_t>(row)], field);
+    return m_store.bytes(m_view.rowAt(row), field);
 }
 
 QString ClientDataSet::displayText(int row, int field) const

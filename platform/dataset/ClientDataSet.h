@@ -3,8 +3,8 @@
 #include "platform/dataset/ApplyResult.h"
 #include "platform/dataset/ColumnStore.h"
 #include "platform/dataset/FieldDef.h"
-#include "platform/dataset/FilterExpression.h"
-#include "platform/dataset/PackedRow.h"
+#include "platform/dataset/PendingChanges.h"
+#include "platform/dataset/ViewKeeper.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -16,7 +16,6 @@
 #include <QVariant>
 
 #include <optional>
-#include <unordered_map>
 #include <vector>
 
 namespace ds {
@@ -100,9 +99,9 @@ public:
     void setFilter(const QString& text); // throws DataError for a text it cannot read
     const QString& filter() const { return m_filterText; }
     void setFiltered(bool on);
-    bool filtered() const { return m_filtered; }
+    bool filtered() const { return m_view.filtered(); }
     void setFilterCaseInsensitive(bool on);
-    bool filterCaseInsensitive() const { return m_caseInsensitive; }
+    bool filterCaseInsensitive() const { return m_view.caseInsensitive(); }
     void setIndexFieldNames(const QString& names); // ";"-separated, ascending
     const QString& indexFieldNames() const { return m_indexFieldNames; }
 
@@ -130,7 +129,7 @@ public:
     void post();
     void cancel();
     void deleteRecord();
-    int changeCount() const { return static_cast<int>(m_changeLog.size()); }
+    int changeCount() const { return m_changes.pendingCount(); }
     // Writes every pending change in one transaction; on a refusal nothing is written and
     // every change stays pending. A text longer than its field's size is refused before
     // anything is sent, naming the field and its size.
@@ -177,62 +176,29 @@ signals:
 
 private:
     friend class Field;
-    // The kept ones first.
-    enum class Status : unsigned char { Unchanged, Inserted, Modified, Deleted, Unposted, Discarded };
-    static constexpr unsigned char kLogged = 0x80; // in m_status: the slot is in m_changeLog
-
-    // Slot i is row i of the column store, which keeps its current values.
-    int slotCount() const { return static_cast<int>(m_status.size()); }
-    Status status(int slot) const
-    {
-        return static_cast<Status>(m_status[static_cast<size_t>(slot)] & ~kLogged);
-    }
-    void setStatus(int slot, Status status);
-    // Neither deleted nor discarded nor unposted: in m_order.
-    bool isKept(int slot) const { return status(slot) <= Status::Modified; }
     QVariant fieldValue(int field) const;
     void setFieldValue(int field, const QVariant& value);
-    QVariant slotValue(int slot, int field) const;
-    StoredRow rowOf(int slot) const { return StoredRow(m_store, slot); }
+    QVariant slotValue(int slot, int field) const { return m_store.value(slot, field); }
     void loadRows(ColumnStore store);
-    void rebuildView(int keepSlot);
-    void orderIntoView(std::vector<int> rows);
     void restorePosition(int keepSlot);
-    bool matchesMaster(int slot) const;
-    bool visible(int slot) const;
-    bool sortsBefore(int a, int b) const;
-    void ensureOrder();
-    void ensureRank();
-    void dropFromOrder(int slot);
-    void placeInOrder(int slot);
-    void placeInView(int slot, bool reordered);
-    void forgetNarrowing() { m_narrowing.reset(); }
-    bool worthNarrowing(const std::vector<int>& view) const;
     void setPosition(int position);
     int currentSlot() const;
     void requireBrowse() const;
     void requireActive() const;
-    void logChange(int slot);
     bool cellChanges(int slot, int field) const;
     void storeBuffer(int slot);
     void onMasterMoved();
     void reopenRecord(int slot);
-    // The refusal of the first pending row holding a text longer than its field's size.
-    std::optional<QString> overLongText() const;
     int refreshableKey(const QString& keyField);
     void putInPlace(int keyField, const std::vector<qint64>& keys, const ColumnStore& fetched);
 
     Provider* m_provider = nullptr;
     std::vector<FieldDef> m_fields;
+    // Slot i is row i of the column store, which keeps its current values; the pending changes
+    // keep what became of each slot, the view keeper the slots in view.
     ColumnStore m_store;
-    std::vector<unsigned char> m_status;            // one Status per slot, with kLogged
-    std::unordered_map<int, PackedRow> m_originals; // changed slots: the values as read
-    std::vector<int> m_order; // every kept slot in index order, so filtering needs no sort
-    std::vector<int> m_rank;  // position of each slot in m_order, once asked for
-    bool m_orderValid = false;
-    bool m_rankValid = false;
-    std::vector<int> m_view; // visible slots in order
-    std::vector<int> m_changeLog;
+    PendingChanges m_changes{m_store};
+    ViewKeeper m_view{m_store, m_changes};
     std::vector<QVariant> m_buffer;                // current row while inserting or editing
     mutable std::vector<QByteArray> m_bufferTexts; // what textBytes gives for the row being edited, by field
     int m_pos = -1;
@@ -241,25 +207,10 @@ private:
     DataSetState m_state = DataSetState::Inactive;
 
     QString m_filterText;
-    FilterExpression m_filterExpr;
-    bool m_filtered = false;
-    bool m_caseInsensitive = false;
-    // The filtered view left when filtering was switched off, while nothing has changed since:
-    // switching it on again with a filter that narrows that one starts from those rows.
-    struct Narrowing
-    {
-        std::vector<int> view;
-        FilterExpression expression;
-        bool caseInsensitive;
-    };
-    std::optional<Narrowing> m_narrowing;
     QString m_indexFieldNames;
-    std::vector<int> m_indexFields;
 
     QPointer<ClientDataSet> m_master;
     std::vector<int> m_masterFields;
-    std::vector<int> m_detailFields;
-    std::vector<QVariant> m_masterValues;
 
     struct Aggregate
     {

@@ -2,8 +2,6 @@
 // has to know how a refused change is kept or dropped.
 #include "platform/dataset/ClientDataSet.h"
 
-#include <algorithm>
-
 namespace ds {
 
 ApplyResult ClientDataSet::saveRecord()
@@ -20,13 +18,12 @@ ApplyResult ClientDataSet::saveRecord()
 // Puts the cursor back on a posted row and opens it for editing with the values it holds.
 void ClientDataSet::reopenRecord(int slot)
 {
-    auto inView = [this, slot] { return std::find(m_view.begin(), m_view.end(), slot) - m_view.begin(); };
-    if (inView() == static_cast<std::ptrdiff_t>(m_view.size()))
+    if (m_view.positionOf(slot) < 0)
         setFiltered(false); // the filter hides the row just typed
-    const auto position = inView();
-    if (position == static_cast<std::ptrdiff_t>(m_view.size()))
+    const int position = m_view.positionOf(slot);
+    if (position < 0)
         return;
-    moveTo(static_cast<int>(position));
+    moveTo(position);
     edit();
 }
 
@@ -38,9 +35,9 @@ ApplyResult ClientDataSet::deleteRecordAndApply()
     if (!result.ok()) {
         cancelUpdates();
         // back on the row the user meant to delete, not a neighbour a second delete would take
-        const auto position = std::find(m_view.begin(), m_view.end(), slot) - m_view.begin();
-        if (position < static_cast<std::ptrdiff_t>(m_view.size()))
-            moveTo(static_cast<int>(position));
+        const int position = m_view.positionOf(slot);
+        if (position >= 0)
+            moveTo(position);
         if (!result.serverUnheard())
             refresh();
     }

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <unordered_map>
+#include <utility>
 
 namespace ds {
 
@@ -16,7 +17,7 @@ int ClientDataSet::refreshableKey(const QString& keyField)
     requireActive();
     if (isEditing())
         post();
-    if (!m_changeLog.empty())
+    if (m_changes.pendingCount() != 0)
         throw DataError(QStringLiteral("Must apply updates before refreshing data"));
     const Field key = fieldByName(keyField);
     if (key.def().type != FieldType::Integer)
@@ -61,8 +62,8 @@ void ClientDataSet::putInPlace(int keyField, const std::vector<qint64>& keys, co
 {
     std::unordered_map<qint64, int> held; // key -> its row here, until the database's row is met
     std::vector<int> gone;                // rows no longer selected, and a second row of one key
-    for (int slot = 0; slot < slotCount(); ++slot) {
-        if (!isKept(slot) || m_store.isNull(slot, keyField))
+    for (int slot = 0; slot < m_changes.rowCount(); ++slot) {
+        if (!m_changes.isKept(slot) || m_store.isNull(slot, keyField))
             continue;
         const qint64 key = m_store.int32(slot, keyField);
         if (std::binary_search(keys.begin(), keys.end(), key) && !held.emplace(key, slot).second)
@@ -73,8 +74,7 @@ void ClientDataSet::putInPlace(int keyField, const std::vector<qint64>& keys, co
     for (int row = 0; row < fetched.rowCount(); ++row) {
         const auto found = held.find(fetched.int32(row, keyField));
         if (found == held.end()) {
-            const int slot = m_store.appendRow();
-            m_status.push_back(static_cast<unsigned char>(Status::Unchanged));
+            const int slot = m_changes.addReadRow();
             m_store.assign(slot, fetched.pack(row));
             placed.push_back(slot);
             changed = true;
@@ -93,8 +93,7 @@ void ClientDataSet::putInPlace(int keyField, const std::vector<qint64>& keys, co
             else
                 m_store.setBytes(slot, f, fetched.bytes(row, f));
             changed = true;
-            reordered =
-                reordered || std::find(m_indexFields.begin(), m_indexFields.end(), f) != m_indexFields.end();
+            reordered = reordered || m_view.ordersBy(f);
         }
         if (reordered)
             placed.push_back(slot);
@@ -104,28 +103,10 @@ void ClientDataSet::putInPlace(int keyField, const std::vector<qint64>& keys, co
     if (!changed && gone.empty())
         return;
     for (const int slot : gone)
-        setStatus(slot, Status::Discarded);
-
-    if (m_orderValid) {
-        // Out go the rows gone and those to place again; these come back in one merge, after
-        // the rows they tie with, as a posted row does.
-        std::vector<char> out(m_status.size(), 0);
-        for (const int slot : gone)
-            out[static_cast<size_t>(slot)] = 1;
-        for (const int slot : placed)
-            out[static_cast<size_t>(slot)] = 1;
-        m_order.erase(std::remove_if(m_order.begin(), m_order.end(),
-                                     [&out](int slot) { return out[static_cast<size_t>(slot)] != 0; }),
-                      m_order.end());
-        std::sort(placed.begin(), placed.end());
-        std::stable_sort(placed.begin(), placed.end(), [this](int a, int b) { return sortsBefore(a, b); });
-        const auto middle = static_cast<std::ptrdiff_t>(m_order.size());
-        m_order.insert(m_order.end(), placed.begin(), placed.end());
-        std::inplace_merge(m_order.begin(), m_order.begin() + middle, m_order.end(),
-                           [this](int a, int b) { return sortsBefore(a, b); });
-        m_rankValid = false;
-    }
-    rebuildView(currentSlot());
+        m_changes.discard(slot);
+    const int keep = currentSlot();
+    m_view.rowsReread(gone, std::move(placed));
+    restorePosition(keep);
     emit dataReset();
     emit currentChanged();
 }

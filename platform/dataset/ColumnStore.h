@@ -128,7 +128,8 @@ public:
                     char* p = block.data + block.used;
                     *p = static_cast<char>(length);
                     std::memcpy(p + 1, bytes.data(), length);
-                    m_refs.push_back((static_cast<uint32_t>(m_blocks.size() - 1) << kWithinBits) | block.used);
+                    m_refs.push_back((static_cast<uint32_t>(m_blocks.size() - 1) << kWithinBits) |
+                                     block.used);
                     block.used += 1 + length;
                     return;
                 }

@@ -116,7 +116,8 @@ struct RowLoader::Batch
 class RowLoader::Background final
 {
 public:
-    Background(ColumnStore& store, int columns) : m_store(store), m_columns(columns), m_thread([this] { run(); })
+    Background(ColumnStore& store, int columns)
+        : m_store(store), m_columns(columns), m_thread([this] { run(); })
     {
     }
     ~Background() { stop(); }

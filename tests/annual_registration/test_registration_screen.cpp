@@ -8,6 +8,7 @@
 #include "platform/widgets/DBGrid.h"
 #include "referral/ReferralDocument.h"
 #include "tests/annual_registration/AnnualFixture.h"
+#include "tests/support/CpfBoxCheck.h"
 
 #include <QAction>
 #include <QApplication>
@@ -389,32 +390,7 @@ TEST_F(RegistrationScreenTest, ACpfIsCheckedOnlyWhenComplete)
 {
     open();
     click(screen.get(), "bntnovo");
-    auto* cpf = w<dbw::DBEdit>("dbcpf");
-    const struct
-    {
-        QString typed;
-        bool reported;
-    } cases[] = {
-        {QStringLiteral("123456"), false},      // in part
-        {QString(), false},                     // empty
-        {QStringLiteral("12345678909"), false}, // right check digits
-        {QStringLiteral("11111111111"), false}, // equal digits pass the check
-        {QStringLiteral("12345678908"), true},
-    };
-    for (const auto& c : cases) {
-        dialogs->clear();
-        cpf->setFocus();
-        cpf->selectAll();
-        QTest::keyClick(cpf, Qt::Key_Delete);
-        typeInto(cpf, c.typed);
-        typeInto(w<dbw::DBEdit>("dbnis"), QString());
-        QApplication::processEvents();
-        EXPECT_EQ(dialogs->texts(), c.reported ? QStringList{QStringLiteral("CPF INVÁLIDO")} : QStringList())
-            << c.typed.toStdString();
-        if (c.reported) {
-            EXPECT_EQ(QApplication::focusWidget(), cpf);
-        }
-    }
+    expectCpfCheckedOnlyWhenComplete(w<dbw::DBEdit>("dbcpf"), w<dbw::DBEdit>("dbnis"), *dialogs);
     // An invalid CPF is still saved.
     typeInto(w<dbw::DBEdit>("dbnome"), QStringLiteral("CPF ERRADO"));
     dialogs->clear();

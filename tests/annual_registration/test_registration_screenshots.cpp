@@ -1,4 +1,4 @@
-// Pictures of the registration's windows for a look by eye (QN_SCREENSHOT_DIR).
+// Pictures of the registration's windows, checked and kept in QN_SCREENSHOT_DIR for a look by eye.
 #include "annual/U_Pes_Cad_Escolar_Anual_sus.h"
 #include "annual/U_cad_escolar_anual.h"
 #include "annual/U_pesq_cad_escolar_anual.h"

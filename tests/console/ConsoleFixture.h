@@ -6,6 +6,7 @@
 #include "tests/support/ScreenTest.h"
 
 #include <QComboBox>
+#include <QDate>
 #include <QLabel>
 #include <QStringList>
 
@@ -50,10 +51,10 @@ protected:
     {
         return scalar(QStringLiteral("select count(*) from ENCAMINHAMENTO where ") + where).toInt();
     }
-    // The age label's text for a birth date, at the fixture's day.
-    static QString ageFor(const QDate& birth)
+    // The birth date of a row in view.
+    static QDate birthOf(int row)
     {
-        return QString::number(birth.daysTo(now().date()) * 4 / 1461) + QStringLiteral(" Anos ");
+        return dm->cdsaluno->value(row, dm->cdsaluno->fieldIndex(QStringLiteral("DATA_NASC"))).toDate();
     }
 
     std::unique_ptr<TFrm_Pesquisas> console;

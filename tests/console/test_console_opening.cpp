@@ -33,7 +33,8 @@ TEST_F(Opening, ShowsEveryRequestWithANameTheCurrentMonthAndTheFirstAge)
     for (QComboBox* list : console->findChildren<QComboBox*>())
         EXPECT_EQ(list->currentIndex(), -1) << list->objectName().toStdString();
     EXPECT_EQ(dm->cdsaluno->recNo(), 0);
-    EXPECT_EQ(age(), ageFor(dm->cdsaluno->fieldByName(QStringLiteral("DATA_NASC")).asDate()));
+    EXPECT_EQ(birthOf(0), QDate(2023, 10, 3));
+    EXPECT_EQ(age(), QStringLiteral("3 Anos ")); // on 11/12/2026
     for (ds::ClientDataSet* opened :
          {dm->cdsaluno, dm->cdsescola, dm->cdsserie, dm->cdsturno, dm->cdspresidente})
         EXPECT_TRUE(opened->isActive()) << opened->objectName().toStdString();
@@ -76,32 +77,29 @@ TEST_F(Opening, TheAgeFollowsTheGridByClickAndArrowKeys)
     click(console.get(), "btlimpafiltro");
     ASSERT_EQ(dm->cdsaluno->value(2, key).toInt(), third);
     auto* grid = w<dbw::DBGrid>("dbgrid_aluno");
-    const int birth = dm->cdsaluno->fieldIndex(QStringLiteral("DATA_NASC"));
-    auto ageOf = [&](int row) {
-        const QDate date = dm->cdsaluno->value(row, birth).toDate();
-        return date.isValid() ? ageFor(date) : QString();
-    };
     grid->setFocus();
     QTest::keyClick(grid, Qt::Key_Down);
     QApplication::processEvents();
     EXPECT_EQ(dm->cdsaluno->recNo(), 1);
-    EXPECT_EQ(age(), ageOf(1));
+    EXPECT_EQ(birthOf(1), QDate(2019, 8, 31));
+    EXPECT_EQ(age(), QStringLiteral("7 Anos ")); // on 11/12/2026
     QTest::keyClick(grid, Qt::Key_Down);
     QApplication::processEvents();
     EXPECT_EQ(dm->cdsaluno->recNo(), 2);
-    EXPECT_EQ(age(), ageOf(2));
+    EXPECT_FALSE(birthOf(2).isValid());
+    EXPECT_TRUE(age().isEmpty());
     QTest::keyClick(grid, Qt::Key_Up);
     QApplication::processEvents();
     EXPECT_EQ(dm->cdsaluno->recNo(), 1);
-    EXPECT_EQ(age(), ageOf(1));
+    EXPECT_EQ(age(), QStringLiteral("7 Anos "));
     const QRect cell = grid->visualRect(grid->model()->index(5, 1));
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
     QApplication::processEvents();
     EXPECT_EQ(dm->cdsaluno->recNo(), 5);
-    EXPECT_EQ(age(), ageOf(5));
-    EXPECT_FALSE(age().isEmpty());
+    EXPECT_EQ(birthOf(5), QDate(2020, 1, 11));
+    EXPECT_EQ(age(), QStringLiteral("6 Anos "));
     // a request without birth date shows no age rather than the one before
-    ASSERT_TRUE(ageOf(2).isEmpty());
+    ASSERT_FALSE(birthOf(2).isValid());
     const QRect thirdCell = grid->visualRect(grid->model()->index(2, 1));
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, thirdCell.center());
     QApplication::processEvents();

@@ -1,8 +1,8 @@
 #include "platform/dataset/ClientDataSet.h"
-#include "tests/dataset/Workstation.h"
 #include "platform/firebird/FbError.h"
 #include "platform/firebird/FbStatement.h"
 #include "platform/firebird/FbTransaction.h"
+#include "tests/dataset/Workstation.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QDate>
@@ -65,8 +65,9 @@ TEST_P(RowLoading, EveryCellOfALargeTableArrivesInOrder)
     const bool withValue = GetParam();
     TestDatabase db;
     db.run(QString::fromUtf8(kTable));
-    Workstation ws(db.params(), withValue ? QStringLiteral("select * from LINHA order by ID")
-                                          : QStringLiteral("select ID, NOME, DIA, CODE, FOTO from LINHA order by ID"));
+    Workstation ws(db.params(),
+                   withValue ? QStringLiteral("select * from LINHA order by ID")
+                             : QStringLiteral("select ID, NOME, DIA, CODE, FOTO from LINHA order by ID"));
     insertRows(ws, 10000);
     ws.cds.open();
     ASSERT_EQ(ws.cds.recordCount(), 10000);
@@ -87,9 +88,11 @@ TEST_P(RowLoading, EveryCellOfALargeTableArrivesInOrder)
             ASSERT_EQ(day.toDate(), QDate(2000, 1, 1).addDays(id));
         }
         ASSERT_EQ(ws.cds.value(row, code).toString(), id % 2 == 0 ? QStringLiteral("P   ") : QString());
-        ASSERT_EQ(ws.cds.value(row, foto).toByteArray(), id % 1000 == 0 ? QByteArray("F") + QByteArray::number(id) : QByteArray());
+        ASSERT_EQ(ws.cds.value(row, foto).toByteArray(),
+                  id % 1000 == 0 ? QByteArray("F") + QByteArray::number(id) : QByteArray());
         if (withValue) {
-            ASSERT_DOUBLE_EQ(ws.cds.value(row, ws.cds.fieldIndex(QStringLiteral("VALOR"))).toDouble(), id / 4.0);
+            ASSERT_DOUBLE_EQ(ws.cds.value(row, ws.cds.fieldIndex(QStringLiteral("VALOR"))).toDouble(),
+                             id / 4.0);
         }
     }
     // read again into the same dataset: nothing of the first load is left behind
@@ -106,7 +109,8 @@ TEST(RowLoadingFailure, AFetchFailingHalfwayReportsTheErrorAndLeavesTheDataSetCl
 {
     TestDatabase db;
     db.run(QString::fromUtf8(kTable));
-    Workstation ws(db.params(), QStringLiteral("select ID, NOME, 1 / (ID - 6000) as QUEBRA from LINHA order by ID"));
+    Workstation ws(db.params(),
+                   QStringLiteral("select ID, NOME, 1 / (ID - 6000) as QUEBRA from LINHA order by ID"));
     insertRows(ws, 8000);
     EXPECT_THROW(ws.cds.open(), fb::Error);
     EXPECT_FALSE(ws.cds.isActive());

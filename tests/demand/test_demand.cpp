@@ -9,9 +9,12 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QtTest/QTest>
 
 #include <gtest/gtest.h>
@@ -205,10 +208,13 @@ TEST_F(DemandWindowTest, FiltersNarrowTheTableAndTheChartTurnsToGrades)
         EXPECT_NE(bar.category, school) << "bars by grade";
 
     screenshot(&window, QStringLiteral("demanda_vagas_escola"));
+    // the printed demand of one school, kept beside the pictures when they are kept
     const QString shots = qEnvironmentVariable("QN_SCREENSHOT_DIR");
-    if (!shots.isEmpty()) {
-        EXPECT_TRUE(window.printedReport()->exportPdf(shots + QStringLiteral("/demanda_vagas_escola.pdf")));
-    }
+    QTemporaryDir scratch;
+    const QString pdf =
+        QDir(shots.isEmpty() ? scratch.path() : shots).filePath(QStringLiteral("demanda_vagas_escola.pdf"));
+    EXPECT_TRUE(window.printedReport()->exportPdf(pdf));
+    EXPECT_GT(QFileInfo(pdf).size(), 0);
     auto* turno = child<QComboBox>(&window, "cbTurno");
     turno->setCurrentIndex(1);
     for (const DemandRow& row : window.rowsShown())

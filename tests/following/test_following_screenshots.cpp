@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QTabWidget>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -67,16 +68,17 @@ TEST_F(FollowingScreens, TheNewPagesWindowsAndDocument)
     });
     w<QAction>("PedidosRepetidos1")->trigger();
 
-    const QString dir = qEnvironmentVariable("QN_SCREENSHOT_DIR");
+    // the history as printed, made into a picture; kept when the pictures are kept
+    const QString shots = qEnvironmentVariable("QN_SCREENSHOT_DIR");
+    QTemporaryDir scratch;
+    const QDir dir(shots.isEmpty() ? scratch.path() : shots);
     onPreview = [&](const referral::ReferralDocument& document) {
-        if (dir.isEmpty())
-            return;
-        const QString pdf = QDir(dir).filePath(QStringLiteral("following_historico_do_pedido.pdf"));
+        const QString pdf = dir.filePath(QStringLiteral("following_historico_do_pedido.pdf"));
         QString error;
         ASSERT_TRUE(document.QuickRep1().exportPdf(pdf, &error)) << error.toStdString();
         EXPECT_EQ(QProcess::execute(QStringLiteral("pdftoppm"),
                                     {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"), pdf,
-                                     QDir(dir).filePath(QStringLiteral("following_historico_do_pedido"))}),
+                                     dir.filePath(QStringLiteral("following_historico_do_pedido"))}),
                   0);
     };
     w<QAction>("HistoricoPedido1")->trigger();

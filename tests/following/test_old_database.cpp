@@ -26,7 +26,8 @@ protected:
         return QStringLiteral(
                    "Este banco de dados ainda não tem %1 (tabela %2): ele foi criado por uma versão "
                    "anterior do programa.\n\nPara acrescentar, o administrador fecha o programa em "
-                   "todas as estações e roda:\n    quenara-db upgrade %3\nou aplica com o isql-fb o script que "
+                   "todas as estações e roda:\n    quenara-db upgrade %3\nou aplica com o isql-fb o script "
+                   "que "
                    "quenara-db upgrade-script imprime. O restante do programa funciona "
                    "normalmente.")
             .arg(QString::fromUtf8(what), QLatin1String(table), demo->databasePath());

@@ -1,4 +1,4 @@
-// Pictures of the four screens for a look by eye (QN_SCREENSHOT_DIR).
+// Pictures of the four screens, checked and kept in QN_SCREENSHOT_DIR for a look by eye.
 #include "data/U_datamodulo.h"
 #include "referral/U_Cad_Alunos.h"
 #include "referral/U_pesquisa.h"

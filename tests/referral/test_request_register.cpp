@@ -12,6 +12,7 @@
 #include "referral/ReferralDocument.h"
 #include "referral/U_Cad_Alunos.h"
 #include "tests/referral/ReferralFixture.h"
+#include "tests/support/CpfBoxCheck.h"
 
 #include <QAction>
 #include <QApplication>
@@ -70,9 +71,8 @@ TEST_F(RequestRegisterTest, OpensWithEveryRequestByDateTheCounterAndTheFirstAge)
     EXPECT_EQ(cds->indexFieldNames(), QStringLiteral("DATA_ATENDIMENTO"));
     EXPECT_EQ(w<QLabel>("lbl_total_aluno")->text(), QString::number(cds->recordCount()));
     cds->first();
-    const QDate birth = cds->fieldByName(QStringLiteral("DATA_NASC")).asDate();
-    EXPECT_EQ(w<QLabel>("lb_idade")->text(),
-              QString::number(birth.daysTo(now().date()) * 4 / 1461) + u" Anos ");
+    EXPECT_EQ(cds->fieldByName(QStringLiteral("DATA_NASC")).asDate(), QDate(2023, 10, 3));
+    EXPECT_EQ(w<QLabel>("lb_idade")->text(), QStringLiteral("3 Anos ")); // on 11/12/2026
     EXPECT_EQ(screen->windowTitle(), QStringLiteral("CADASTRO DE ALUNOS  PARA ENCAMINHAMENTO"));
     EXPECT_TRUE(w<QToolButton>("bntpesquisar")->isEnabled());
     EXPECT_FALSE(w<dbw::DBEdit>("dbnome")->isEnabled());
@@ -303,21 +303,21 @@ TEST_F(RequestRegisterTest, TheAgeFollowsTheGridByClickAndArrowKeys)
 {
     open();
     auto* grid = w<dbw::DBGrid>("dbgrid_aluno");
-    auto ageOf = [](int row) -> QString { // not a string builder over a dead temporary
-        const int field = dm->cdsaluno->fieldIndex(QStringLiteral("DATA_NASC"));
-        const QDate birth = dm->cdsaluno->value(row, field).toDate();
-        return QString(QString::number(birth.daysTo(now().date()) * 4 / 1461) + u" Anos ");
+    auto birthOf = [](int row) {
+        return dm->cdsaluno->value(row, dm->cdsaluno->fieldIndex(QStringLiteral("DATA_NASC"))).toDate();
     };
     grid->setFocus();
     QTest::keyClick(grid, Qt::Key_Down);
     QApplication::processEvents();
     EXPECT_EQ(dm->cdsaluno->recNo(), 1);
-    EXPECT_EQ(w<QLabel>("lb_idade")->text(), ageOf(1));
+    EXPECT_EQ(birthOf(1), QDate(2019, 8, 31));
+    EXPECT_EQ(w<QLabel>("lb_idade")->text(), QStringLiteral("7 Anos ")); // on 11/12/2026
     const QRect cell = grid->visualRect(grid->model()->index(4, 1));
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
     QApplication::processEvents();
     EXPECT_EQ(dm->cdsaluno->recNo(), 4);
-    EXPECT_EQ(w<QLabel>("lb_idade")->text(), ageOf(4));
+    EXPECT_EQ(birthOf(4), QDate(2018, 7, 26));
+    EXPECT_EQ(w<QLabel>("lb_idade")->text(), QStringLiteral("8 Anos "));
     // a double click edits the row
     QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
     QApplication::processEvents();
@@ -340,28 +340,7 @@ TEST_F(RequestRegisterTest, ACpfIsCheckedOnlyWhenComplete)
 {
     open();
     click(screen.get(), "bntnovo");
-    auto* cpf = w<dbw::DBEdit>("dbcpf");
-    const struct
-    {
-        QString typed;
-        bool reported;
-    } cases[] = {
-        {QStringLiteral("123456"), false},      // in part
-        {QString(), false},                     // empty
-        {QStringLiteral("12345678909"), false}, // right check digits
-        {QStringLiteral("11111111111"), false}, // equal digits pass the check
-        {QStringLiteral("12345678908"), true},
-    };
-    for (const auto& c : cases) {
-        dialogs->clear();
-        cpf->setFocus();
-        cpf->selectAll();
-        QTest::keyClick(cpf, Qt::Key_Delete);
-        typeInto(cpf, c.typed);
-        typeInto(w<dbw::DBEdit>("dbnis"), QString());
-        EXPECT_EQ(dialogs->texts(), c.reported ? QStringList{QStringLiteral("CPF INVÁLIDO")} : QStringList())
-            << c.typed.toStdString();
-    }
+    expectCpfCheckedOnlyWhenComplete(w<dbw::DBEdit>("dbcpf"), w<dbw::DBEdit>("dbnis"), *dialogs);
 }
 
 TEST_F(RequestRegisterTest, RemarksAreTypedInCapitals)

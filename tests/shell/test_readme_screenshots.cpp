@@ -1,6 +1,5 @@
-// The README's pictures of the main windows, taken from the program itself when
-// QN_SCREENSHOT_DIR names a folder (docs/make_screenshots.sh); otherwise the windows only
-// open and close without a box.
+// The README's pictures of the main windows, taken from the program itself: each is checked,
+// and kept when QN_SCREENSHOT_DIR names a folder (docs/make_screenshots.sh).
 #include "referral/U_Cad_Alunos.h"
 #include "referral/U_demanda_vagas.h"
 #include "referral/U_vagas.h"

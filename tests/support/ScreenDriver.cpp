@@ -1,11 +1,16 @@
 #include "tests/support/ScreenDriver.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
+#include <QImage>
 #include <QPointer>
+#include <QRect>
+#include <QScreen>
+#include <QSet>
 #include <QTimer>
 #include <QWidget>
 #include <QtTest/QTest>
@@ -72,16 +77,57 @@ void mousePress(QWidget* widget)
     QApplication::processEvents();
 }
 
+namespace {
+
+// Widgets of a scrolled area's contents move past its edges by design.
+bool scrolledContents(const QWidget* widget)
+{
+    for (const QWidget* w = widget->parentWidget(); w; w = w->parentWidget()) {
+        const auto* area = qobject_cast<const QAbstractScrollArea*>(w->parentWidget());
+        if (area && area->viewport() == w)
+            return true;
+    }
+    return false;
+}
+
+int distinctColours(const QImage& picture, int enough)
+{
+    QSet<QRgb> colours;
+    for (int y = 0; y < picture.height() && colours.size() < enough; y += 3) {
+        for (int x = 0; x < picture.width() && colours.size() < enough; x += 3)
+            colours.insert(picture.pixel(x, y));
+    }
+    return static_cast<int>(colours.size());
+}
+
+} // namespace
+
 void screenshot(QWidget* screen, const QString& name)
 {
+    // what a window fills in after its first paint, and the layout that makes room for it
+    QApplication::processEvents();
+    QApplication::processEvents();
+    const std::string what = name.toStdString();
+    ASSERT_TRUE(screen->isVisible()) << what << ": the window is not on the screen";
+    const QImage picture = screen->grab().toImage();
+    ASSERT_FALSE(picture.isNull()) << what;
+    EXPECT_EQ(picture.size(), screen->size() * screen->devicePixelRatio()) << what;
+    const QRect available = screen->screen()->availableGeometry();
+    EXPECT_TRUE(available.contains(screen->frameGeometry())) << what << ": the window leaves the screen";
+    EXPECT_GE(distinctColours(picture, 8), 8) << what << ": the picture is all but blank";
+    for (const QWidget* w : screen->findChildren<QWidget*>()) {
+        if (!w->isVisible() || w->isWindow() || scrolledContents(w))
+            continue;
+        const QWidget* parent = w->parentWidget();
+        EXPECT_TRUE(parent->rect().contains(w->geometry()))
+            << what << ": " << w->metaObject()->className() << " " << w->objectName().toStdString()
+            << " is cut off by " << parent->objectName().toStdString();
+    }
     const QString dir = qEnvironmentVariable("QN_SCREENSHOT_DIR");
     if (dir.isEmpty())
         return;
     QDir().mkpath(dir);
-    // what a window fills in after its first paint, and the layout that makes room for it
-    QApplication::processEvents();
-    QApplication::processEvents();
-    EXPECT_TRUE(screen->grab().save(QDir(dir).filePath(name + QStringLiteral(".png"))));
+    EXPECT_TRUE(picture.save(QDir(dir).filePath(name + QStringLiteral(".png"))));
 }
 
 void onNextModal(std::function<void(QWidget*)> handler)

@@ -35,7 +35,8 @@ void retype(QWidget* edit, const QString& digits);
 // Picks the item as the user would (a bound pick-list writes it into the row).
 void pick(QComboBox* combo, const QString& item);
 void mousePress(QWidget* widget);
-// Saves screen.grab() as <name>.png in QN_SCREENSHOT_DIR, when set.
+// Checks the window's picture: shown, wholly on the screen, not blank, and no control cut off
+// by the one that holds it; then saves it as <name>.png in QN_SCREENSHOT_DIR, when set.
 void screenshot(QWidget* screen, const QString& name);
 
 // Runs handler on the next window opened modally, once its event loop runs; a window the

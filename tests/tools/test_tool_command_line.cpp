@@ -126,7 +126,8 @@ TEST(ToolCommandLine, ServerSetUpAndBackup)
                   environment({{"QUENARA_DB_PASSWORD", QStringLiteral("senha-nova")}}), &status);
     EXPECT_EQ(status, 1) << out.toStdString();
     EXPECT_FALSE(QFile::exists(backup));
-    out = runTool({QStringLiteral("backup"), database, backup, QStringLiteral("--user"), kSysdba}, admin, &status);
+    out = runTool({QStringLiteral("backup"), database, backup, QStringLiteral("--user"), kSysdba}, admin,
+                  &status);
     EXPECT_EQ(status, 0) << out.toStdString();
     out = runTool({QStringLiteral("verify"), backup, database}, admin, &status);
     EXPECT_EQ(status, 0) << out.toStdString();
