@@ -3,8 +3,14 @@
 #include "common/PickLists.h"
 #include "common/UFuncoes.h"
 #include "data/U_datamodulo.h"
+#include "documents/U_encaminhamento_vaga.h"
+#include "documents/U_encaminhamento_vaga_preenchido.h"
+#include "documents/U_procura_vaga.h"
+#include "documents/U_rel_declaracao_nao_ha_vagas.h"
 #include "forms/AccessCheck.h"
 #include "forms/ScreenParts.h"
+#include "forms/SearchBoxes.h"
+#include "forms/TotalPanel.h"
 #include "platform/dataset/Conversions.h"
 #include "platform/dataset/FilterText.h"
 #include "platform/dialogs/ErrorReport.h"
@@ -17,14 +23,7 @@
 #include "platform/widgets/DataSource.h"
 #include "platform/widgets/EventWatch.h"
 #include "platform/widgets/PickList.h"
-#include "referral/TotalPanel.h"
-#include "referral/U_Cad_Alunos_SearchBoxes.h"
-#include "referral/U_encaminhamento_vaga.h"
-#include "referral/U_encaminhamento_vaga_preenchido.h"
 #include "referral/U_pesquisa.h"
-#include "referral/U_procura_vaga.h"
-#include "referral/U_rel_declaracao_nao_ha_vagas.h"
-#include "referral/U_vagas_Lists.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -89,7 +88,7 @@ TFrm_Cad_Aluno::TFrm_Cad_Aluno(QWidget* parent)
     : RecordScreen(alunoParams(), parent), m_dsVagas(new dbw::DataSource(dm->cdsvagas, this))
 {
     m_dsVagas->setObjectName(QStringLiteral("ds_vagas"));
-    m_preview = [](const referral::ReferralDocument& document, QWidget* owner) { document.preview(owner); };
+    m_preview = [](const documents::Document& document, QWidget* owner) { document.preview(owner); };
 
     auto* whats = addToolButton(QStringLiteral("Button1"), QStringLiteral("Whatsapp"), {}, 6);
     auto* filtro = addToolButton(QStringLiteral("bntfiltrar"), QStringLiteral("Filtro"), {}, 7);
@@ -161,7 +160,7 @@ void TFrm_Cad_Aluno::buildEditors()
                                 QStringLiteral("RECEBE_S_N"), {QStringLiteral("NAO"), QStringLiteral("SIM")});
     addEditor(dbrecebebf, QStringLiteral("RECEBE_S_N"), 5, 2);
     auto* escola = pickList(editorArea(), QStringLiteral("db_look_escola"), dataSource(),
-                            QStringLiteral("NOME_ESCOLAS"), vagas_lists::schoolsWithOthers());
+                            QStringLiteral("NOME_ESCOLAS"), picklists::schoolsWithOthers());
     QPalette grey = escola->palette();
     grey.setColor(QPalette::Button, QColor(192, 192, 192));
     grey.setColor(QPalette::Base, QColor(192, 192, 192));
@@ -232,7 +231,7 @@ void TFrm_Cad_Aluno::buildVacancyTab(QWidget* page)
     auto* box = new QGroupBox(QStringLiteral("ESCOLA E SERIE E TURNO"), page);
     auto* boxLayout = new QGridLayout(box);
     m_edt_nome_escola =
-        dbw::fixedPickList(box, QStringLiteral("edt_nome_escola"), vagas_lists::vacancyLookupSchools());
+        dbw::fixedPickList(box, QStringLiteral("edt_nome_escola"), picklists::vacancyLookupSchools());
     m_edt_nome_serie = dbw::fixedPickList(box, QStringLiteral("edt_nome_serie"), picklists::gradeList());
     m_edt_nome_turno = dbw::fixedPickList(box, QStringLiteral("edt_nome_turno"), picklists::shiftList());
     auto* filtrar1 = new QPushButton(QStringLiteral("Filtrar"), box);
@@ -277,7 +276,7 @@ void TFrm_Cad_Aluno::buildSearchGroup()
     Editbusca()->setParent(group);
     m_edtbuscamae = capitalsBox(group, QStringLiteral("edtbuscamae"));
     m_edt_obs = capitalsBox(group, QStringLiteral("edt_obs"));
-    m_edtbusca_contato = search_boxes::makePhoneBox(group, QStringLiteral("edtbusca_contato"));
+    m_edtbusca_contato = makePhoneBox(group, QStringLiteral("edtbusca_contato"));
     layout->addWidget(whiteLabel(QStringLiteral("ALUNO"), group), 1, 0);
     layout->addWidget(whiteLabel(QStringLiteral("MAE"), group), 1, 1);
     layout->addWidget(whiteLabel(QStringLiteral("OBS"), group), 1, 2);
@@ -454,7 +453,7 @@ void TFrm_Cad_Aluno::Button1Click()
 {
     if (!m_openWhatsapp)
         return;
-    if (const std::optional<referral::WhatsappSent> sent = m_openWhatsapp(this))
+    if (const std::optional<requests::WhatsappSent> sent = m_openWhatsapp(this))
         recordWhatsapp(*sent);
 }
 
@@ -479,7 +478,7 @@ void TFrm_Cad_Aluno::limpar_campos_edit()
     // Emptied by program, the boxes filter nothing: "Filtro" leaves every request listed.
     dropWaitingSearch();
     for (QLineEdit* box : {m_edtbuscamae, m_edt_obs, Editbusca(), m_edtbusca_contato})
-        search_boxes::clearQuietly(box);
+        clearQuietly(box);
 }
 
 // ---- search boxes ---------------------------------------------------------------------
@@ -499,7 +498,7 @@ void TFrm_Cad_Aluno::applySearch(QLineEdit* box)
         prefix = QStringLiteral("obs like ");
     } else {
         prefix = QStringLiteral("CONTATO_1 like ");
-        typed = search_boxes::phoneText(box);
+        typed = phoneText(box);
     }
     ds::ClientDataSet* cds = dataSet();
     cds->setFiltered(false);
@@ -554,7 +553,7 @@ void TFrm_Cad_Aluno::filtrar_vagas()
     vagas->close();
     vagas->setFiltered(false);
     vagas->open();
-    search_boxes::clearQuietly(m_edt_busca_vagas);
+    clearQuietly(m_edt_busca_vagas);
 }
 
 void TFrm_Cad_Aluno::filtrar1Click()
@@ -577,7 +576,7 @@ void TFrm_Cad_Aluno::edt_busca_vagasChange()
 
 // ---- documents ------------------------------------------------------------------------
 
-void TFrm_Cad_Aluno::showDocument(const referral::ReferralDocument& document)
+void TFrm_Cad_Aluno::showDocument(const documents::Document& document)
 {
     m_preview(document, this);
 }
@@ -600,8 +599,8 @@ void TFrm_Cad_Aluno::EncaminhamentoCompleto1Click()
 void TFrm_Cad_Aluno::btn_encaminhamento_esperaClick()
 {
     const report::DataSetSource aluno(*dm->cdsaluno);
-    const std::optional<referral::QueuePlace> place = queuePlace();
-    const TFrm_Procura_Vaga document(aluno, place ? referral::placeText(*place) : QString(), this);
+    const std::optional<requests::QueuePlace> place = queuePlace();
+    const TFrm_Procura_Vaga document(aluno, place ? requests::placeText(*place) : QString(), this);
     showDocument(document);
 }
 

@@ -13,7 +13,6 @@
 #include "platform/widgets/DBGrid.h"
 #include "platform/widgets/DBText.h"
 #include "platform/widgets/PickList.h"
-#include "referral/U_vagas_Lists.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -161,7 +160,7 @@ void TFrm_Cad_Vagas::buildEditors(QWidget* page)
     layout->addStretch(1);
     auto* escola =
         boundPickList(editorArea(), QStringLiteral("db_nomeescola"), dataSource(), QStringLiteral("ESCOLA"),
-                      vagas_lists::schoolsWithOthers(), QStringLiteral("Selecione a Escola"));
+                      picklists::schoolsWithOthers(), QStringLiteral("Selecione a Escola"));
     QPalette grey = escola->palette();
     grey.setColor(QPalette::Button, QColor(192, 192, 192));
     grey.setColor(QPalette::Base, QColor(192, 192, 192));
@@ -236,8 +235,7 @@ void TFrm_Cad_Vagas::buildSearchTab(QWidget* page)
         layout->addWidget(group);
         return filtrar;
     };
-    m_edt_nome_escola =
-        pickList(page, QStringLiteral("edt_nome_escola"), vagas_lists::vacancyLookupSchools());
+    m_edt_nome_escola = pickList(page, QStringLiteral("edt_nome_escola"), picklists::vacancyLookupSchools());
     m_edt_nome_serie = pickList(page, QStringLiteral("edt_nome_serie"), picklists::gradeList());
     m_edt_nome_turno = pickList(page, QStringLiteral("edt_nome_turno"), picklists::shiftList());
     m_edt_serie = pickList(page, QStringLiteral("edt_serie"), picklists::gradeList());

@@ -171,12 +171,12 @@ void TForm_Agenda::build()
     query->addWidget(m_DateTimePicker2);
     query->addWidget(m_BitBtn1);
     right->addLayout(query);
-    m_DBGrid1 = new AgendaGrid(m_dsagenda,
-                               {{QStringLiteral("DATA"), {}, Qt::AlignCenter},
-                                {QStringLiteral("HORA"), {}, Qt::AlignCenter},
-                                {QStringLiteral("NOME"), {}},
-                                {QStringLiteral("FONE"), {}}},
-                               this);
+    m_DBGrid1 = new registers::AgendaGrid(m_dsagenda,
+                                          {{QStringLiteral("DATA"), {}, Qt::AlignCenter},
+                                           {QStringLiteral("HORA"), {}, Qt::AlignCenter},
+                                           {QStringLiteral("NOME"), {}},
+                                           {QStringLiteral("FONE"), {}}},
+                                          this);
     m_DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     m_DBGrid1->setCentredTitles({QStringLiteral("DATA"), QStringLiteral("HORA"), QStringLiteral("FONE")});
     m_DBGrid1->setRowColour(&TForm_Agenda::DBGrid1DrawColumnCell);

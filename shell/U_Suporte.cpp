@@ -1,6 +1,6 @@
 #include "shell/U_Suporte.h"
 
-#include "annual/U_atendimento_ao_publico.h"
+#include "desk/U_atendimento_ao_publico.h"
 #include "forms/WindowFrames.h"
 #include "registers/U_cad_cidades.h"
 #include "registers/U_cad_cronograma_escolar.h"

@@ -1,6 +1,6 @@
 // One child, one request: the question on "Gravar" and the list of likely repeats.
 #include "platform/widgets/DBEdit.h"
-#include "referral/DuplicateRequests.h"
+#include "requests/DuplicateRequests.h"
 #include "tests/following/FollowingFixture.h"
 
 #include <QAction>
@@ -8,9 +8,9 @@
 
 namespace {
 
-using referral::ChildIdentity;
-using referral::SameBy;
-using referral::SameByRules;
+using requests::ChildIdentity;
+using requests::SameBy;
+using requests::SameByRules;
 
 TEST(DuplicateKeys, NamesAndDocumentsAsTheRulesReadThem)
 {
@@ -20,7 +20,7 @@ TEST(DuplicateKeys, NamesAndDocumentsAsTheRulesReadThem)
         {QStringLiteral("   "), QString()},
     };
     for (const auto& [typed, key] : names)
-        EXPECT_EQ(referral::nameKey(typed), key) << typed.toStdString();
+        EXPECT_EQ(requests::nameKey(typed), key) << typed.toStdString();
     const std::pair<QString, QString> documents[] = {
         {QStringLiteral("529.982.247-25"), QStringLiteral("52998224725")},
         {QStringLiteral("52998224725"), QStringLiteral("52998224725")}, // typed before the mask
@@ -30,7 +30,7 @@ TEST(DuplicateKeys, NamesAndDocumentsAsTheRulesReadThem)
         {QString(), QString()},
     };
     for (const auto& [stored, key] : documents)
-        EXPECT_EQ(referral::documentKey(stored), key) << stored.toStdString();
+        EXPECT_EQ(requests::documentKey(stored), key) << stored.toStdString();
 }
 
 TEST(DuplicateRules, EachRuleAlone)
@@ -66,19 +66,19 @@ TEST(DuplicateRules, EachRuleAlone)
          SameBy::Cpf | SameBy::NameAndBirth},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(referral::sameChild(base, c.other), c.expected) << c.name;
+        EXPECT_EQ(requests::sameChild(base, c.other), c.expected) << c.name;
 }
 
 TEST(DuplicateGroups, LinkThroughAnyRule)
 {
     auto request = [](int key, const char* name, QDate birth, const char* cpf) {
-        referral::RequestSummary r;
+        requests::RequestSummary r;
         r.child = {key, QString::fromUtf8(name), birth, QString::fromLatin1(cpf), QString()};
         return r;
     };
     const QDate birth(2020, 1, 2);
     // 7 and 3 share a CPF; 3 and 9 a name and birth date: one group of three, by key
-    const std::vector<referral::RequestSummary> requests = {
+    const std::vector<requests::RequestSummary> requests = {
         request(7, "ZULEICA", QDate(), "529.982.247-25"),
         request(3, "ANA", birth, "52998224725"),
         request(9, "ana", birth, ""),
@@ -88,7 +88,7 @@ TEST(DuplicateGroups, LinkThroughAnyRule)
         request(2, "BIA", QDate(2019, 1, 1), ""),
         request(8, "BÍA", QDate(2019, 1, 1), ""),
     };
-    const auto groups = referral::duplicateGroups(requests);
+    const auto groups = requests::duplicateGroups(requests);
     ASSERT_EQ(groups.size(), 2u);
     std::vector<std::vector<int>> keys;
     for (const auto& group : groups) {
@@ -164,7 +164,7 @@ TEST_F(RepeatedChild, EachRuleAsksAndNaoKeepsTheRowAsTypedThenSimSaves)
         dialogs->answer(dlg::Button::No);
         click(screen.get(), "bntgravar");
         ASSERT_EQ(dialogs->shown().size(), 1u);
-        EXPECT_EQ(dialogs->shown()[0].title, referral::duplicateTitle());
+        EXPECT_EQ(dialogs->shown()[0].title, requests::duplicateTitle());
         EXPECT_EQ(dialogs->shown()[0].text, question(c.rule));
         EXPECT_EQ(dialogs->shown()[0].defaultButton, dlg::Button::No);
         // "Não": nothing saved, nothing lost, still editing
@@ -242,7 +242,7 @@ TEST_F(RepeatedChild, TheMenuListsEveryGroupAndGoesToARequest)
         QStringLiteral("insert into ENCAMINHAMENTO (CODIGO, NOME_ALUNO, DATA_NASC, CPF, STATUS) values (902, "
                        "'Jose da Silva', '2021-05-04', null, 'SEM VAGA')"));
     open();
-    const auto groups = referral::duplicateGroups(referral::storedRequests(dm->conexao));
+    const auto groups = requests::duplicateGroups(requests::storedRequests(dm->conexao));
     QStringList shown;
     onNextModal([&](QWidget* window) {
         EXPECT_EQ(window->objectName(), QStringLiteral("Frm_Pedidos_Duplicados"));

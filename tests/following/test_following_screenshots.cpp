@@ -68,7 +68,7 @@ TEST_F(FollowingScreens, TheNewPagesWindowsAndDocument)
     w<QAction>("PedidosRepetidos1")->trigger();
 
     const QString dir = qEnvironmentVariable("QN_SCREENSHOT_DIR");
-    onPreview = [&](const referral::ReferralDocument& document) {
+    onPreview = [&](const documents::Document& document) {
         if (dir.isEmpty())
             return;
         const QString pdf = QDir(dir).filePath(QStringLiteral("following_historico_do_pedido.pdf"));

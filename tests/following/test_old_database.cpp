@@ -26,7 +26,8 @@ protected:
         return QStringLiteral(
                    "Este banco de dados ainda não tem %1 (tabela %2): ele foi criado por uma versão "
                    "anterior do programa.\n\nPara acrescentar, o administrador fecha o programa em "
-                   "todas as estações e roda:\n    quenara-db upgrade %3\nou aplica com o isql-fb o script que "
+                   "todas as estações e roda:\n    quenara-db upgrade %3\nou aplica com o isql-fb o script "
+                   "que "
                    "quenara-db upgrade-script imprime. O restante do programa funciona "
                    "normalmente.")
             .arg(QString::fromUtf8(what), QLatin1String(table), demo->databasePath());
@@ -73,7 +74,7 @@ TEST_F(OldDatabase, TheNewPagesSayWhatIsMissingAndEverythingElseWorks)
     // a WhatsApp message goes as before; there is nowhere to record it
     dialogs->clear();
     screen->setWhatsappOpener([](QWidget*) {
-        return std::optional<referral::WhatsappSent>(referral::WhatsappSent{QStringLiteral("55649"), {}});
+        return std::optional<requests::WhatsappSent>(requests::WhatsappSent{QStringLiteral("55649"), {}});
     });
     click(screen.get(), "Button1");
     EXPECT_TRUE(dialogs->texts().isEmpty());

@@ -2,7 +2,7 @@
 #include "platform/widgets/DBComboBox.h"
 #include "platform/widgets/DBEdit.h"
 #include "platform/widgets/DBGrid.h"
-#include "referral/RequestQueue.h"
+#include "requests/RequestQueue.h"
 #include "tests/following/FollowingFixture.h"
 
 #include <QApplication>
@@ -13,8 +13,8 @@
 
 namespace {
 
-using referral::QueuePlace;
-using referral::RequestQueue;
+using requests::QueuePlace;
+using requests::RequestQueue;
 
 struct Request
 {
@@ -46,7 +46,7 @@ TEST_P(QueueRule, PlacesEachWaitingRequest)
     const QueueCase& c = GetParam();
     RequestQueue queue;
     for (const Request& r : c.requests) {
-        queue.add(r.key, referral::waitingOf(QString::fromUtf8(r.status)), QString::fromUtf8(r.school),
+        queue.add(r.key, requests::waitingOf(QString::fromUtf8(r.status)), QString::fromUtf8(r.school),
                   QString::fromUtf8(r.grade), QString::fromUtf8(r.shift), r.served);
     }
     queue.rank();
@@ -112,12 +112,12 @@ TEST(QueueText, ReadsAsTheLabelAndTheColumnShowIt)
 {
     const QueuePlace place{3, 17, QStringLiteral("CMEI A"), QStringLiteral("MATERNAL I"),
                            QStringLiteral("MATUTINO")};
-    EXPECT_EQ(referral::placeText(place), QStringLiteral("3º de 17 na fila: CMEI A / MATERNAL I / MATUTINO"));
-    EXPECT_EQ(referral::shortPlaceText(place), QStringLiteral("3º de 17"));
+    EXPECT_EQ(requests::placeText(place), QStringLiteral("3º de 17 na fila: CMEI A / MATERNAL I / MATUTINO"));
+    EXPECT_EQ(requests::shortPlaceText(place), QStringLiteral("3º de 17"));
     RequestQueue queue;
-    queue.add(1, referral::Waiting::Yes, QString(), QStringLiteral("EJA"), QStringLiteral("NOTURNO"), d1);
+    queue.add(1, requests::Waiting::Yes, QString(), QStringLiteral("EJA"), QStringLiteral("NOTURNO"), d1);
     queue.rank();
-    EXPECT_EQ(referral::placeText(*queue.placeOf(1)),
+    EXPECT_EQ(requests::placeText(*queue.placeOf(1)),
               QStringLiteral("1º de 1 na fila: (SEM ESCOLA) / EJA / NOTURNO"));
 }
 
@@ -161,7 +161,7 @@ TEST_F(QueueOnScreen, BesideTheStatusInTheGridAndMovingUpWhenOneLeaves)
     QApplication::processEvents(); // the places come right after the list's first paint
     EXPECT_EQ(w<dbw::DBGrid>("dbgrid_aluno")->model()->headerData(3, Qt::Horizontal).toString(),
               QStringLiteral("FILA"));
-    EXPECT_EQ(w<QLabel>("lbl_regra_fila")->text(), referral::queueRule());
+    EXPECT_EQ(w<QLabel>("lbl_regra_fila")->text(), requests::queueRule());
     select(11);
     EXPECT_EQ(w<QLabel>("lbl_fila")->text(),
               QStringLiteral("2º de 3 na fila: CMEI PEQUENO PRINCIPE / MATERNAL II / MATUTINO"));
@@ -204,7 +204,7 @@ TEST_F(QueueOnScreen, TheWaitingListDocumentPrintsThePlace)
     open();
     select(12);
     QString printed;
-    onPreview = [&](const referral::ReferralDocument& document) {
+    onPreview = [&](const documents::Document& document) {
         const report::ReportLayout layout = document.QuickRep1().layout();
         const report::PlacedItem* place = layout.pages.at(0).findNamed(QStringLiteral("fila"));
         printed = place ? place->text() : QStringLiteral("(none)");

@@ -1,8 +1,8 @@
 // The README's pictures of the main windows, taken from the program itself when
 // QN_SCREENSHOT_DIR names a folder (docs/make_screenshots.sh); otherwise the windows only
 // open and close without a box.
+#include "demand/U_demanda_vagas.h"
 #include "referral/U_Cad_Alunos.h"
-#include "referral/U_demanda_vagas.h"
 #include "referral/U_vagas.h"
 #include "shell/U_login.h"
 #include "shell/U_principal.h"
