@@ -2,28 +2,13 @@
 
 #include "platform/dataset/ClientDataSet.h"
 #include "requests/AllRowsInView.h"
-#include "requests/RequestQueue.h"
+#include "requests/RequestStatus.h"
 
 #include <QByteArray>
 
 #include <algorithm>
 
 namespace requests {
-
-QString noSchool()
-{
-    return QStringLiteral("(SEM ESCOLA)");
-}
-
-QString noGrade()
-{
-    return QStringLiteral("(SEM SERIE)");
-}
-
-QString noShift()
-{
-    return QStringLiteral("(SEM TURNO)");
-}
 
 DemandBuilder::Counts& DemandBuilder::counts(QByteArrayView school, QByteArrayView grade,
                                              QByteArrayView shift, bool fromVacancies)

@@ -35,11 +35,6 @@ struct DemandRow
     bool idle() const { return vacancies > 0 && waiting == 0; }
 };
 
-// What an empty name reads in the table.
-QString noSchool();
-QString noGrade();
-QString noShift();
-
 // Adds up vacancies and requests by school, grade and shift. Names that differ only in case
 // or in blanks (outer or repeated) are one name, shown as the vacancy register writes it, or
 // else as the first request does. Requests of other statuses count nowhere. The texts come as

@@ -2,6 +2,21 @@
 
 namespace requests {
 
+QString noSchool()
+{
+    return QStringLiteral("(SEM ESCOLA)");
+}
+
+QString noGrade()
+{
+    return QStringLiteral("(SEM SERIE)");
+}
+
+QString noShift()
+{
+    return QStringLiteral("(SEM TURNO)");
+}
+
 int NameTable::id(const QString& raw, bool preferred)
 {
     int id = 0;

@@ -31,4 +31,9 @@ private:
     std::vector<bool> m_fromPreferred;
 };
 
+// What an empty school, grade or shift reads in the queue and the demand table.
+QString noSchool();
+QString noGrade();
+QString noShift();
+
 } // namespace requests

@@ -3,25 +3,11 @@
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/dataset/DataError.h"
 #include "requests/AllRowsInView.h"
-#include "requests/DemandTable.h"
 
 #include <algorithm>
 #include <limits>
 
 namespace requests {
-
-Waiting waitingOf(const QString& status)
-{
-    return waitingOf(QByteArrayView(status.toUtf8()));
-}
-
-Waiting waitingOf(QByteArrayView status)
-{
-    const QByteArrayView tidy = status.trimmed();
-    if (tidy == "AGUARDANDO")
-        return Waiting::Yes;
-    return tidy == "URGENTE" ? Waiting::Urgent : Waiting::No;
-}
 
 RequestQueue::RequestQueue() : m_schools(noSchool()), m_grades(noGrade()), m_shifts(noShift()) {}
 

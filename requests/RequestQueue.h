@@ -1,6 +1,7 @@
 #pragma once
 
 #include "requests/NameTable.h"
+#include "requests/RequestStatus.h"
 
 #include <QByteArrayView>
 #include <QDate>
@@ -18,11 +19,6 @@ class ClientDataSet;
 }
 
 namespace requests {
-
-// "AGUARDANDO" and "URGENTE" wait for a place; every other status does not.
-enum class Waiting { No, Yes, Urgent };
-Waiting waitingOf(const QString& status);
-Waiting waitingOf(QByteArrayView status); // as stored (UTF-8)
 
 // Where a waiting request stands in its queue.
 struct QueuePlace
