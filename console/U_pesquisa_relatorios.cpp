@@ -9,6 +9,7 @@
 #include "documents/U_rel_aluno_geral_cadastrado.h"
 #include "documents/U_rel_declaracao_nao_ha_vagas.h"
 #include "forms/EnterMovesFocus.h"
+#include "forms/GuardedSlots.h"
 #include "forms/ScreenParts.h"
 #include "forms/TotalPanel.h"
 #include "forms/WindowFrames.h"
@@ -341,10 +342,9 @@ void TFrm_Pesquisas::buildBottomBar(QVBoxLayout* root)
 
 void TFrm_Pesquisas::connectHandlers()
 {
-    auto guardedCall = [this](auto&& call) { return [this, call] { dlg::guarded(this, call); }; };
     for (const FilterGroup& group : m_groups) {
         connect(group.button, &QPushButton::clicked, this,
-                guardedCall([this, terms = &group.terms] { applyGroupFilter(*terms); }));
+                guardedCall(this, [this, terms = &group.terms] { applyGroupFilter(*terms); }));
     }
     const struct
     {
@@ -362,23 +362,23 @@ void TFrm_Pesquisas::connectHandlers()
     };
     for (const auto& b : buttons) {
         connect(findChild<QPushButton*>(QLatin1String(b.name)), &QPushButton::clicked, this,
-                guardedCall([this, handler = b.handler] { (this->*handler)(); }));
+                guardedCall(this, [this, handler = b.handler] { (this->*handler)(); }));
     }
 
     connect(m_edtbuscanome, &QLineEdit::textChanged, this,
-            guardedCall([this] { nameSearch(m_edtbuscanome, QStringLiteral("NOME_ALUNO like ")); }));
+            guardedCall(this, [this] { nameSearch(m_edtbuscanome, QStringLiteral("NOME_ALUNO like ")); }));
     connect(m_edtmae, &QLineEdit::textChanged, this,
-            guardedCall([this] { nameSearch(m_edtmae, QStringLiteral("RESPONSAVEL_1 like ")); }));
+            guardedCall(this, [this] { nameSearch(m_edtmae, QStringLiteral("RESPONSAVEL_1 like ")); }));
     // A search starts from the whole list (edtbuscanomeClick, edtmaeClick).
     for (QLineEdit* box : {m_edtbuscanome, m_edtmae})
-        dbw::onClick(box, guardedCall([this] { btlimpafiltroClick(); }));
+        dbw::onClick(box, guardedCall(this, [this] { btlimpafiltroClick(); }));
 
     // dbgrid_alunoCellClick, and dbgrid_alunoKeyDown once the arrow has moved the row.
-    connect(m_dbgrid_aluno, &QAbstractItemView::clicked, this, guardedCall([this] { showAge(); }));
-    new dbw::EventWatch(m_dbgrid_aluno, QEvent::KeyPress, [this, guardedCall](QEvent* event) {
+    connect(m_dbgrid_aluno, &QAbstractItemView::clicked, this, guardedCall(this, [this] { showAge(); }));
+    new dbw::EventWatch(m_dbgrid_aluno, QEvent::KeyPress, [this](QEvent* event) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Up || key == Qt::Key_Down)
-            QTimer::singleShot(0, this, guardedCall([this] { showAge(); }));
+            QTimer::singleShot(0, this, guardedCall(this, [this] { showAge(); }));
         return false;
     });
 }

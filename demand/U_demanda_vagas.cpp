@@ -3,6 +3,7 @@
 #include "data/U_datamodulo.h"
 #include "demand/DemandModel.h"
 #include "documents/DemandReport.h"
+#include "forms/GuardedSlots.h"
 #include "forms/ScreenParts.h"
 #include "forms/WindowFrames.h"
 #include "platform/dataset/FilterText.h"
@@ -178,11 +179,10 @@ void TFrm_Demanda_Vagas::build()
     legenda->setWordWrap(true);
     body->addWidget(legenda);
 
-    auto guardedCall = [this](auto&& call) { return [this, call] { dlg::guarded(this, call); }; };
     for (QComboBox* box : {m_cbEscola, m_cbSerie, m_cbTurno})
-        connect(box, &QComboBox::currentIndexChanged, this, guardedCall([this] { applyFilters(); }));
-    connect(atualizar, &QPushButton::clicked, this, guardedCall([this] { btnAtualizarClick(); }));
-    connect(imprimir, &QPushButton::clicked, this, guardedCall([this] { btnImprimirClick(); }));
+        connect(box, &QComboBox::currentIndexChanged, this, guardedCall(this, [this] { applyFilters(); }));
+    connect(atualizar, &QPushButton::clicked, this, guardedCall(this, [this] { btnAtualizarClick(); }));
+    connect(imprimir, &QPushButton::clicked, this, guardedCall(this, [this] { btnImprimirClick(); }));
     connect(sair, &QPushButton::clicked, this, &TFrm_Demanda_Vagas::leave);
     connect(m_grdDemanda, &QAbstractItemView::doubleClicked, this,
             [this](const QModelIndex& index) { dlg::guarded(this, [&] { grdDemandaDblClick(index); }); });

@@ -3,6 +3,7 @@
 #include "data/FieldMasks.h"
 #include "data/U_datamodulo.h"
 #include "forms/EnterMovesFocus.h"
+#include "forms/GuardedSlots.h"
 #include "forms/RecordMessages.h"
 #include "forms/ScreenParts.h"
 #include "forms/WindowFrames.h"
@@ -347,7 +348,7 @@ void TFrm_Atendimento_Geral::connectHandlers()
 {
     auto on = [this](const char* name, auto handler) {
         connect(findChild<QPushButton*>(QLatin1String(name)), &QPushButton::clicked, this,
-                [this, handler] { dlg::guarded(this, [&] { handler(); }); });
+                guardedCall(this, handler));
     };
     on("bntincluir", [this] { showPage(Page::Usuario); });
     on("bntcadatendimento", [this] { showPage(Page::Atendimento); });

@@ -8,6 +8,8 @@
 #include "documents/U_procura_vaga.h"
 #include "documents/U_rel_declaracao_nao_ha_vagas.h"
 #include "forms/AccessCheck.h"
+#include "forms/CpfCheck.h"
+#include "forms/GuardedSlots.h"
 #include "forms/ScreenParts.h"
 #include "forms/SearchBoxes.h"
 #include "forms/TotalPanel.h"
@@ -361,33 +363,33 @@ void TFrm_Cad_Aluno::buildMenus()
 
 void TFrm_Cad_Aluno::connectHandlers()
 {
-    auto guardedCall = [this](auto&& call) { return [this, call] { dlg::guarded(this, call); }; };
     for (QLineEdit* box : {m_edtbuscamae, m_edt_obs, m_edtbusca_contato})
-        connect(box, &QLineEdit::textChanged, this, guardedCall([this, box] { searchChanged(box); }));
+        connect(box, &QLineEdit::textChanged, this, guardedCall(this, [this, box] { searchChanged(box); }));
     // Clicking into a search box starts from the whole list (EditbuscaClick and the like).
     for (QLineEdit* box : {Editbusca(), m_edtbuscamae, m_edt_obs, m_edtbusca_contato, m_edt_busca_vagas})
-        dbw::onClick(box, guardedCall([this] { bntfiltrarClick(); }));
+        dbw::onClick(box, guardedCall(this, [this] { bntfiltrarClick(); }));
 
     // dbcpfExit, dbdatanascExit: once the focus has gone and the editor has written its text.
-    new dbw::EventWatch(m_dbcpf, QEvent::FocusOut, [this, guardedCall](QEvent*) {
-        QTimer::singleShot(0, this, guardedCall([this] { dbcpfExit(); }));
+    new dbw::EventWatch(m_dbcpf, QEvent::FocusOut, [this](QEvent*) {
+        QTimer::singleShot(0, this, guardedCall(this, [this] { dbcpfExit(); }));
         return false;
     });
-    new dbw::EventWatch(m_dbdatanasc, QEvent::FocusOut, [this, guardedCall](QEvent*) {
-        QTimer::singleShot(0, this, guardedCall([this] { dbdatanascExit(); }));
+    new dbw::EventWatch(m_dbdatanasc, QEvent::FocusOut, [this](QEvent*) {
+        QTimer::singleShot(0, this, guardedCall(this, [this] { dbdatanascExit(); }));
         return false;
     });
-    connect(DBGrid1(), &QAbstractItemView::clicked, this, guardedCall([this] { showAge(); }));
-    connect(DBGrid1(), &QAbstractItemView::doubleClicked, this, guardedCall([this] { bnteditarClick(); }));
-    new dbw::EventWatch(DBGrid1(), QEvent::KeyPress, [this, guardedCall](QEvent* event) {
+    connect(DBGrid1(), &QAbstractItemView::clicked, this, guardedCall(this, [this] { showAge(); }));
+    connect(DBGrid1(), &QAbstractItemView::doubleClicked, this,
+            guardedCall(this, [this] { bnteditarClick(); }));
+    new dbw::EventWatch(DBGrid1(), QEvent::KeyPress, [this](QEvent* event) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Up || key == Qt::Key_Down)
-            QTimer::singleShot(0, this, guardedCall([this] { showAge(); })); // the row reached
+            QTimer::singleShot(0, this, guardedCall(this, [this] { showAge(); })); // the row reached
         return false;
     });
-    connect(m_pages, &QTabWidget::currentChanged, this, [this, guardedCall](int index) {
+    connect(m_pages, &QTabWidget::currentChanged, this, [this](int index) {
         if (m_pages->widget(index) == m_tbvagas)
-            guardedCall([this] { filtrar_vagas(); })();
+            guardedCall(this, [this] { filtrar_vagas(); })();
     });
 }
 
@@ -510,13 +512,7 @@ void TFrm_Cad_Aluno::applySearch(QLineEdit* box)
 
 void TFrm_Cad_Aluno::dbcpfExit()
 {
-    const QString cpf = m_dbcpf->editText();
-    if (cpf.contains(u' '))
-        return; // not filled in completely
-    if (!TestaCpf(cpf)) {
-        dlg::showMessage(this, QStringLiteral("CPF INVÁLIDO"));
-        m_dbcpf->setFocus();
-    }
+    checkCpf(m_dbcpf);
 }
 
 void TFrm_Cad_Aluno::dbdatanascExit()

@@ -4,6 +4,7 @@
 #include "common/PickLists.h"
 #include "data/U_datamodulo.h"
 #include "forms/AccessCheck.h"
+#include "forms/GuardedSlots.h"
 #include "forms/ScreenParts.h"
 #include "platform/dataset/FilterText.h"
 #include "platform/dialogs/ErrorReport.h"
@@ -244,8 +245,7 @@ void TFrm_Cad_Vagas::buildSearchTab(QWidget* page)
     m_edt_nome_escola_1 = pickList(page, QStringLiteral("edt_nome_escola_1"), schools);
 
     auto on = [this](QPushButton* b, void (TFrm_Cad_Vagas::*handler)()) {
-        connect(b, &QPushButton::clicked, this,
-                [this, handler] { dlg::guarded(this, [&] { (this->*handler)(); }); });
+        connectGuarded(b, &QPushButton::clicked, this, handler);
     };
     on(box(QStringLiteral("ESCOLA E SERIE E TURNO"), {m_edt_nome_escola, m_edt_nome_serie, m_edt_nome_turno},
            filterButton(page, QStringLiteral("filtrar1"))),

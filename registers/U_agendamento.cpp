@@ -1,6 +1,7 @@
 #include "registers/U_agendamento.h"
 
 #include "data/U_datamodulo.h"
+#include "forms/GuardedSlots.h"
 #include "forms/RecordMessages.h"
 #include "forms/ScreenParts.h"
 #include "forms/WindowFrames.h"
@@ -197,7 +198,7 @@ void TForm_Agenda::build()
     m_Timer2->setInterval(1000);
 
     auto on = [this](auto* sender, auto signal, void (TForm_Agenda::*handler)()) {
-        connect(sender, signal, this, [this, handler] { dlg::guarded(this, [&] { (this->*handler)(); }); });
+        connectGuarded(sender, signal, this, handler);
     };
     // Enter in a picker or a cell must not press a button
     for (QPushButton* b : {m_ScrollBar2, m_ScrollBar3, m_BitBtn1})

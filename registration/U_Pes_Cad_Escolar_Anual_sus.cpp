@@ -2,6 +2,7 @@
 
 #include "data/U_datamodulo.h"
 #include "forms/EnterMovesFocus.h"
+#include "forms/GuardedSlots.h"
 #include "forms/WindowFrames.h"
 #include "platform/dialogs/ErrorReport.h"
 #include "platform/widgets/DBGrid.h"
@@ -73,8 +74,7 @@ TFrm_Pes_Cad_Escolar_Anual_SUS::TFrm_Pes_Cad_Escolar_Anual_SUS(QWidget* parent)
     root->addWidget(bar.widget);
 
     auto on = [this](QPushButton* b, void (TFrm_Pes_Cad_Escolar_Anual_SUS::*handler)()) {
-        connect(b, &QPushButton::clicked, this,
-                [this, handler] { dlg::guarded(this, [&] { (this->*handler)(); }); });
+        connectGuarded(b, &QPushButton::clicked, this, handler);
     };
     on(button3, &TFrm_Pes_Cad_Escolar_Anual_SUS::Button3Click);
     on(bar.btlimpafiltro, &TFrm_Pes_Cad_Escolar_Anual_SUS::btlimpafiltroClick);

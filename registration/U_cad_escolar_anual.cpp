@@ -6,6 +6,8 @@
 #include "data/U_datamodulo.h"
 #include "documents/U_rel_cad_escolar.h"
 #include "forms/AccessCheck.h"
+#include "forms/CpfCheck.h"
+#include "forms/GuardedSlots.h"
 #include "forms/RecordMessages.h"
 #include "forms/ScreenParts.h"
 #include "forms/TotalPanel.h"
@@ -293,17 +295,16 @@ void TFrm_Cad_Escolar_Anual::buildMenus()
 
 void TFrm_Cad_Escolar_Anual::connectHandlers()
 {
-    auto guardedCall = [this](auto&& call) { return [this, call] { dlg::guarded(this, call); }; };
     // dbcpfExit: once the focus has gone and the editor has written its text.
-    new dbw::EventWatch(m_dbcpf, QEvent::FocusOut, [this, guardedCall](QEvent*) {
-        QTimer::singleShot(0, this, guardedCall([this] { dbcpfExit(); }));
+    new dbw::EventWatch(m_dbcpf, QEvent::FocusOut, [this](QEvent*) {
+        QTimer::singleShot(0, this, guardedCall(this, [this] { dbcpfExit(); }));
         return false;
     });
-    connect(DBGrid1(), &QAbstractItemView::clicked, this, guardedCall([this] { showAge(); }));
-    new dbw::EventWatch(DBGrid1(), QEvent::KeyPress, [this, guardedCall](QEvent* event) {
+    connect(DBGrid1(), &QAbstractItemView::clicked, this, guardedCall(this, [this] { showAge(); }));
+    new dbw::EventWatch(DBGrid1(), QEvent::KeyPress, [this](QEvent* event) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Up || key == Qt::Key_Down)
-            QTimer::singleShot(0, this, guardedCall([this] { showAge(); })); // the row reached
+            QTimer::singleShot(0, this, guardedCall(this, [this] { showAge(); })); // the row reached
         return false;
     });
 }
@@ -456,13 +457,7 @@ void TFrm_Cad_Escolar_Anual::FormulriodeCadastroEscolarCMEI1Click()
 
 void TFrm_Cad_Escolar_Anual::dbcpfExit()
 {
-    const QString cpf = m_dbcpf->editText();
-    if (cpf.contains(u' '))
-        return; // not filled in completely
-    if (!TestaCpf(cpf)) {
-        dlg::showMessage(this, QStringLiteral("CPF INVÁLIDO"));
-        m_dbcpf->setFocus();
-    }
+    checkCpf(m_dbcpf);
 }
 
 void TFrm_Cad_Escolar_Anual::showAge()

@@ -3,6 +3,7 @@
 #include "data/U_datamodulo.h"
 #include "documents/U_rel_pesq_escolar_anual.h"
 #include "forms/EnterMovesFocus.h"
+#include "forms/GuardedSlots.h"
 #include "forms/WindowFrames.h"
 #include "platform/dataset/FilterText.h"
 #include "platform/dialogs/ErrorReport.h"
@@ -84,8 +85,7 @@ void TFrm_Pes_Cad_Escolar_Anual::buildFilters()
 {
     auto* strip = new QHBoxLayout;
     auto on = [this](QPushButton* b, void (TFrm_Pes_Cad_Escolar_Anual::*handler)()) {
-        connect(b, &QPushButton::clicked, this,
-                [this, handler] { dlg::guarded(this, [&] { (this->*handler)(); }); });
+        connectGuarded(b, &QPushButton::clicked, this, handler);
     };
     QGridLayout* grid = nullptr;
 
@@ -168,8 +168,7 @@ void TFrm_Pes_Cad_Escolar_Anual::buildBottomBar()
     static_cast<QVBoxLayout*>(layout())->addWidget(bar.widget);
 
     auto on = [this](QPushButton* b, void (TFrm_Pes_Cad_Escolar_Anual::*handler)()) {
-        connect(b, &QPushButton::clicked, this,
-                [this, handler] { dlg::guarded(this, [&] { (this->*handler)(); }); });
+        connectGuarded(b, &QPushButton::clicked, this, handler);
     };
     on(bar.btlimpafiltro, &TFrm_Pes_Cad_Escolar_Anual::btlimpafiltroClick);
     on(bar.btSair, &TFrm_Pes_Cad_Escolar_Anual::btSairClick);
