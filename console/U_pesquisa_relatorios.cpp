@@ -283,7 +283,7 @@ void TFrm_Pesquisas::buildSideArea(QVBoxLayout* root)
     namesLayout->addWidget(whiteLabel(QStringLiteral("Nome da Mae"), names), 0, 1);
     namesLayout->addWidget(m_edtbuscanome, 1, 0);
     namesLayout->addWidget(m_edtmae, 1, 1);
-    // Inert, as it always was: the list prints from "Imprimir TABELA".
+    // Does nothing: the list prints from "Imprimir TABELA".
     namesLayout->addWidget(pushButton(names, QStringLiteral("BitBtn4"), QStringLiteral("Imprimir")), 1, 2);
     namesLayout->setColumnStretch(0, 1);
     namesLayout->setColumnStretch(1, 1);

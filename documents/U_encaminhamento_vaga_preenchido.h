@@ -6,8 +6,8 @@ namespace report {
 class ReportDataSource;
 }
 
-// Only the request's data of the full referral, at the same places, for printing onto a blank
-// referral sheet; frames in cream so that they hardly show.
+// Only the request's data of the full referral, placed to fill in a pre-printed blank referral
+// sheet (not where the full referral puts them); frames in cream so that they hardly show.
 class TFrm_escaminhamento_vaga_Preenchido final : public documents::Document
 {
     Q_OBJECT

@@ -69,7 +69,7 @@ TFrm_Pes_Cad_Escolar_Anual::TFrm_Pes_Cad_Escolar_Anual(QWidget* parent)
          {QStringLiteral("NOME_SERIE"), {}},
          {QStringLiteral("NOME_TURNO"), {}}});
     root->addWidget(m_dbgrid_aluno, 1);
-    // What it should count is not settled; the caption stands as designed.
+    // What it should count is not settled; the total stays empty until it is.
     auto* vagas = new QHBoxLayout;
     vagas->addWidget(new QLabel(QStringLiteral("Total Vagas:"), this));
     auto* totalVagas = new QLabel(this);

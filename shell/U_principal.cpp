@@ -59,7 +59,7 @@ void previewDocumentsSheet(QWidget* owner)
     });
 }
 
-// What each entry opens. An empty opener keeps the entry inert until its screen exists.
+// What each entry opens.
 const shell::OpenerTable& screens()
 {
     static const shell::OpenerTable table = {
