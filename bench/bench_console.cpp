@@ -1,9 +1,9 @@
 // The report console on a large queue (100,000 requests unless the first argument says how
 // many): one keystroke of the name search and one group filter, each filtered, counted and
 // painted, against the budget of an answer at once.
-#include "annual/U_pesquisa_relatorios.h"
 #include "bench/BenchSupport.h"
 #include "bench/ReportingDialogs.h"
+#include "console/U_pesquisa_relatorios.h"
 #include "data/U_datamodulo.h"
 #include "platform/dialogs/DialogService.h"
 #include "platform/firebird/FbConnection.h"

@@ -3,7 +3,7 @@
 #include "data/U_datamodulo.h"
 #include "platform/dataset/SqlQuery.h"
 #include "platform/firebird/FbConnection.h"
-#include "referral/DemandTable.h"
+#include "requests/DemandTable.h"
 
 #include <QCoreApplication>
 
@@ -32,7 +32,7 @@ int main(int argc, char** argv)
         }
         size_t lines = 0;
         const double table =
-            medianOf(5, [&] { lines = referral::demandTable(*dm->cdsvagas, *dm->cdsaluno).size(); });
+            medianOf(5, [&] { lines = requests::demandTable(*dm->cdsvagas, *dm->cdsaluno).size(); });
         std::fprintf(stderr, "%d requests, %zu table lines\n", rows, lines);
         reportGoal("demand_table", table, "ms", budgetForRows(kAtOnceMs, rows), 1);
         delete dm;

@@ -5,8 +5,8 @@
 #include "data/U_datamodulo.h"
 #include "platform/dataset/SqlQuery.h"
 #include "platform/firebird/FbConnection.h"
-#include "referral/DuplicateRequests.h"
-#include "referral/RequestQueue.h"
+#include "requests/DuplicateRequests.h"
+#include "requests/RequestQueue.h"
 
 #include <QCoreApplication>
 
@@ -30,7 +30,7 @@ int main(int argc, char** argv)
 
         int waiting = 0;
         const double queue =
-            bench::medianOf(7, [&] { waiting = referral::requestQueue(*dm->cdsaluno).waitingCount(); });
+            bench::medianOf(7, [&] { waiting = requests::requestQueue(*dm->cdsaluno).waitingCount(); });
         std::fprintf(stderr, "rows: %d requests, %d waiting\n", rows, waiting);
         bench::reportGoal("queue_positions", queue, "ms", bench::budgetForRows(50, rows), 1);
 
@@ -39,18 +39,18 @@ int main(int argc, char** argv)
         auto text = [](const char* field) {
             return dm->cdsaluno->fieldByName(QLatin1String(field)).asString();
         };
-        const referral::ChildIdentity child{0, text("NOME_ALUNO"),
+        const requests::ChildIdentity child{0, text("NOME_ALUNO"),
                                             dm->cdsaluno->fieldByName(QStringLiteral("DATA_NASC")).asDate(),
                                             text("CPF"), text("NIS_ALUNO")};
         size_t matches = 0;
         const double check =
-            bench::medianOf(21, [&] { matches = referral::findDuplicates(dm->conexao, child).size(); });
+            bench::medianOf(21, [&] { matches = requests::findDuplicates(dm->conexao, child).size(); });
         std::fprintf(stderr, "duplicate check: %zu matches\n", matches);
         bench::reportGoal("duplicate_check", check, "ms", 50, 1);
 
         size_t groups = 0;
         const double listing = bench::medianOf(
-            3, [&] { groups = referral::duplicateGroups(referral::storedRequests(dm->conexao)).size(); });
+            3, [&] { groups = requests::duplicateGroups(requests::storedRequests(dm->conexao)).size(); });
         std::fprintf(stderr, "duplicate groups: %zu\n", groups);
         bench::reportGoal("duplicate_groups", listing, "ms", bench::budgetForRows(2000, rows), 1);
         delete dm;

@@ -1,5 +1,7 @@
 #include "common/PickLists.h"
 
+#include "common/Deployment.h"
+
 namespace picklists {
 
 const QStringList& statusList()
@@ -68,6 +70,26 @@ QStringList baseYearList(int currentYear)
     for (int year = 2023; year <= currentYear + 1; ++year)
         years.append(QString::number(year));
     return years;
+}
+
+QStringList schoolsWithOthers()
+{
+    QStringList schools = deployment::fullSchoolList();
+    schools << QStringLiteral("OUTRO(A)S");
+    return schools;
+}
+
+QStringList vacancyLookupSchools()
+{
+    QStringList schools = deployment::fullSchoolList();
+    qsizetype lastState = -1;
+    for (qsizetype i = 0; i < schools.size(); ++i) {
+        if (schools.at(i).startsWith(u"E.E. "))
+            lastState = i;
+    }
+    if (lastState >= 0)
+        schools.removeAt(lastState);
+    return schools;
 }
 
 } // namespace picklists

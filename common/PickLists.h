@@ -12,4 +12,8 @@ const QStringList& registrationGradeList(); // 18 items, annual registration
 // The annual registration's base years: "2023" up to the year after the given one.
 QStringList baseYearList(int currentYear);
 
+// The school pick-lists of the requests and the vacancies, from the deployment's school list.
+QStringList schoolsWithOthers();    // the full school list followed by "OUTRO(A)S" (32 items)
+QStringList vacancyLookupSchools(); // the vacancy look-up's 30: the full list without its last state school
+
 } // namespace picklists

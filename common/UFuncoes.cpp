@@ -2,17 +2,13 @@
 
 #include <cstdlib>
 
-namespace {
-
-int checkDigit(int sum)
+int cpfCheckDigit(int sum)
 {
     // Truncating remainder: a negative sum can only come from texts with more than eleven
     // digits, and it yields 0.
     const int r = sum % 11;
     return r < 2 ? 0 : 11 - r;
 }
-
-} // namespace
 
 bool TestaCpf(const QString& text)
 {
@@ -31,8 +27,8 @@ bool TestaCpf(const QString& text)
         s1 += digit * (11 - k);
         s2 += digit * (12 - k);
     }
-    const int d1 = checkDigit(s1);
-    const int d2 = checkDigit(s2 + 2 * d1);
+    const int d1 = cpfCheckDigit(s1);
+    const int d2 = cpfCheckDigit(s2 + 2 * d1);
     return QString::number(d1) + QString::number(d2) == text.right(2);
 }
 

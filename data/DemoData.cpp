@@ -2,6 +2,7 @@
 
 #include "common/Deployment.h"
 #include "common/PickLists.h"
+#include "common/UFuncoes.h"
 
 #include <QTime>
 
@@ -194,12 +195,6 @@ QString cpfFormat(const QString& elevenDigits)
 {
     return elevenDigits.left(3) + u'.' + elevenDigits.mid(3, 3) + u'.' + elevenDigits.mid(6, 3) + u'-' +
            elevenDigits.right(2);
-}
-
-int cpfCheckDigit(int sum)
-{
-    const int r = sum % 11;
-    return r < 2 ? 0 : 11 - r;
 }
 
 // Nine random digits and their two check digits.

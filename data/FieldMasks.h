@@ -2,7 +2,7 @@
 
 #include <QString>
 
-// The entry masks that declared fields carry, in the Delphi notation of dbw::EditMask.
+// The entry masks that declared fields carry, in the notation dbw::EditMask reads.
 namespace field_masks {
 
 QString phone(); // "!\(99\)00000-0000;1;_"

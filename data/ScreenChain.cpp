@@ -11,27 +11,18 @@
 
 namespace {
 
+// the key also brings a refreshed list back to the same row
 std::vector<ds::FieldDef> fieldsOf(const QString& tableName, const std::vector<ScreenChain::FieldMask>& masks)
 {
-    const TableDef& table = tableDef(tableName);
-    std::vector<ds::FieldDef> fields;
-    for (const ColumnDef& column : table.columns) {
-        ds::FieldDef field;
-        field.name = QLatin1String(column.name);
-        field.type = column.type;
-        field.size = column.size;
-        // the key also brings a refreshed list back to the same row
-        field.required = field.key = qstrcmp(column.name, table.keyColumn) == 0;
+    return fieldDefsOf(tableName, true, [&masks](const ColumnDef& column) {
+        const QLatin1String name(column.name);
         const auto mask = std::find_if(masks.begin(), masks.end(), [&](const ScreenChain::FieldMask& m) {
-            return m.first.compare(field.name, Qt::CaseInsensitive) == 0;
+            return m.first.compare(name, Qt::CaseInsensitive) == 0;
         });
         if (mask != masks.end())
-            field.editMask = mask->second;
-        else if (column.type == ds::FieldType::Date)
-            field.editMask = field_masks::date();
-        fields.push_back(std::move(field));
-    }
-    return fields;
+            return mask->second;
+        return column.type == ds::FieldType::Date ? field_masks::date() : QString();
+    });
 }
 
 } // namespace

@@ -266,3 +266,22 @@ const TableDef& tableDef(const QString& name)
     }
     throw std::out_of_range("unknown table: " + name.toStdString());
 }
+
+std::vector<ds::FieldDef> fieldDefsOf(const QString& tableName, bool keyed,
+                                      const std::function<QString(const ColumnDef&)>& maskOf)
+{
+    const TableDef& table = tableDef(tableName);
+    std::vector<ds::FieldDef> fields;
+    for (const ColumnDef& column : table.columns) {
+        ds::FieldDef field;
+        field.name = QLatin1String(column.name);
+        field.type = column.type;
+        field.size = column.size;
+        const bool isKey = qstrcmp(column.name, table.keyColumn) == 0;
+        field.required = isKey;
+        field.key = isKey && keyed;
+        field.editMask = maskOf(column);
+        fields.push_back(std::move(field));
+    }
+    return fields;
+}

@@ -271,27 +271,17 @@ bool listed(const std::vector<const char*>& names, const char* name)
 
 std::vector<ds::FieldDef> fieldsOf(const ChainDef& chain)
 {
-    const TableDef& table = tableDef(QLatin1String(chain.table));
-    std::vector<ds::FieldDef> fields;
-    for (const ColumnDef& column : table.columns) {
-        ds::FieldDef field;
-        field.name = QLatin1String(column.name);
-        field.type = column.type;
-        field.size = column.size;
-        const bool isKey = qstrcmp(column.name, table.keyColumn) == 0;
-        field.required = isKey;
-        field.key = isKey && chain.keyFlag;
+    return fieldDefsOf(QLatin1String(chain.table), chain.keyFlag, [&chain](const ColumnDef& column) {
         if (column.type == ds::FieldType::Date && !listed(chain.datesWithoutMask, column.name))
-            field.editMask = kDateMask;
-        else if (listed(chain.phoneFields, column.name))
-            field.editMask = kPhoneMask;
-        else if (listed(chain.cpfFields, column.name))
-            field.editMask = kCpfMask;
-        else if (listed(chain.timeFields, column.name))
-            field.editMask = kTimeMask;
-        fields.push_back(std::move(field));
-    }
-    return fields;
+            return kDateMask;
+        if (listed(chain.phoneFields, column.name))
+            return kPhoneMask;
+        if (listed(chain.cpfFields, column.name))
+            return kCpfMask;
+        if (listed(chain.timeFields, column.name))
+            return kTimeMask;
+        return QString();
+    });
 }
 
 } // namespace

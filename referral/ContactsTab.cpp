@@ -11,8 +11,8 @@
 #include "platform/widgets/DataSource.h"
 #include "platform/widgets/MaskedClicks.h"
 #include "platform/widgets/PickList.h"
-#include "referral/ContactAttempts.h"
-#include "referral/FollowUpTables.h"
+#include "requests/ContactAttempts.h"
+#include "requests/FollowUpTables.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -44,9 +44,11 @@ ContactsTab::ContactsTab(ds::ClientDataSet* requests, QWidget* parent) : Current
     top->addWidget(caption, 1);
     layout->addLayout(top);
 
-    if (!hasTable(dm->conexao, contactTable())) {
-        m_notice = new QLabel(
-            missingTableText(dm->conexao, QStringLiteral("as tentativas de contato"), contactTable()), this);
+    if (!requests::hasTable(dm->conexao, requests::contactTable())) {
+        m_notice =
+            new QLabel(requests::missingTableText(dm->conexao, QStringLiteral("as tentativas de contato"),
+                                                  requests::contactTable()),
+                       this);
         m_notice->setObjectName(QStringLiteral("lbl_contatos_aviso"));
         m_notice->setWordWrap(true);
         m_notice->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -56,11 +58,11 @@ ContactsTab::ContactsTab(ds::ClientDataSet* requests, QWidget* parent) : Current
     }
     m_overdue = new QPushButton(QStringLiteral("Prazos Vencidos"), this);
     m_overdue->setObjectName(QStringLiteral("btn_prazos_vencidos"));
-    m_overdue->setToolTip(overdueRule());
+    m_overdue->setToolTip(requests::overdueRule());
     m_overdue->setAutoDefault(false);
     top->addWidget(m_overdue);
 
-    m_log = new ContactLog(this);
+    m_log = new requests::ContactLog(this);
     m_grid = new dbw::DBGrid(this);
     m_grid->setObjectName(QStringLiteral("dbgrid_contatos"));
     m_grid->setDataSource(new dbw::DataSource(m_log->dataSet(), this));
@@ -83,11 +85,11 @@ void ContactsTab::buildEntry(QWidget* box)
 {
     auto* grid = new QGridLayout(box);
     grid->setVerticalSpacing(2);
-    m_channel = dbw::fixedPickList(box, QStringLiteral("cb_canal_contato"), contactChannels());
+    m_channel = dbw::fixedPickList(box, QStringLiteral("cb_canal_contato"), requests::contactChannels());
     m_number = new QLineEdit(box);
     m_number->setObjectName(QStringLiteral("edt_numero_contato"));
     m_number->setMaxLength(20);
-    m_outcome = dbw::fixedPickList(box, QStringLiteral("cb_resultado_contato"), contactOutcomes());
+    m_outcome = dbw::fixedPickList(box, QStringLiteral("cb_resultado_contato"), requests::contactOutcomes());
     m_deadline = new QLineEdit(box);
     m_deadline->setObjectName(QStringLiteral("edt_prazo_resposta"));
     m_deadline->setInputMask(QStringLiteral("99/99/9999;_"));
@@ -120,7 +122,7 @@ QString ContactsTab::missingText() const
 
 void ContactsTab::outcomeChosen()
 {
-    const QDate deadline = answerDeadline(m_outcome->currentText(), m_now().date());
+    const QDate deadline = requests::answerDeadline(m_outcome->currentText(), m_now().date());
     if (deadline.isValid())
         m_deadline->setText(deadline.toString(kDateFormat));
     else
@@ -161,7 +163,7 @@ void ContactsTab::btn_registrar_contatoClick()
         {*request, m_now(), signedInLogin(), m_channel->currentText(), m_number->text().trimmed(),
          m_outcome->currentText(), m_note->text().trimmed(), deadline});
     if (!result.ok()) {
-        dlg::showError(window(), contactNotRecorded(result), record_messages::saveFailedTitle());
+        dlg::showError(window(), requests::contactNotRecorded(result), record_messages::saveFailedTitle());
         return;
     }
     m_note->clear();

@@ -15,9 +15,11 @@ namespace dbw {
 class DBGrid;
 }
 
-namespace referral {
-
+namespace requests {
 class ContactLog;
+}
+
+namespace referral {
 
 // "CONTATOS": the attempts to reach the selected request's family, newest first, and a line to
 // record one; or, on a database that lacks the table, what to do about it.
@@ -30,7 +32,7 @@ public:
 
     bool available() const { return m_log != nullptr; }
     QString missingText() const;
-    ContactLog* log() const { return m_log; }
+    requests::ContactLog* log() const { return m_log; }
     void setClock(std::function<QDateTime()> now) { m_now = std::move(now); }
     QPushButton* overdueButton() const { return m_overdue; }
 
@@ -45,7 +47,7 @@ private:
     void outcomeChosen();
 
     std::function<QDateTime()> m_now = [] { return QDateTime::currentDateTime(); };
-    ContactLog* m_log = nullptr;
+    requests::ContactLog* m_log = nullptr;
     QLabel* m_notice = nullptr;
     dbw::DBGrid* m_grid = nullptr;
     QComboBox* m_channel = nullptr;

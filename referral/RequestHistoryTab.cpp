@@ -5,7 +5,7 @@
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/widgets/DBGrid.h"
 #include "platform/widgets/DataSource.h"
-#include "referral/FollowUpTables.h"
+#include "requests/FollowUpTables.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -41,8 +41,9 @@ RequestHistoryTab::RequestHistoryTab(ds::ClientDataSet* requests, QWidget* paren
     top->addWidget(m_print);
     layout->addLayout(top);
 
-    if (!hasTable(dm->conexao, historyTable())) {
-        m_notice = new QLabel(missingTableText(dm->conexao, what(), historyTable()), this);
+    if (!requests::hasTable(dm->conexao, requests::historyTable())) {
+        m_notice =
+            new QLabel(requests::missingTableText(dm->conexao, what(), requests::historyTable()), this);
         m_notice->setObjectName(QStringLiteral("lbl_historico_aviso"));
         m_notice->setWordWrap(true);
         m_notice->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -54,7 +55,7 @@ RequestHistoryTab::RequestHistoryTab(ds::ClientDataSet* requests, QWidget* paren
         this,
         ScreenChain::Names{QStringLiteral("sqlhistorico"), QStringLiteral("provhistorico"),
                            QStringLiteral("cdshistorico")},
-        historyTable(),
+        requests::historyTable(),
         QStringLiteral("select * from ENCAMINHAMENTO_HISTORICO where CODIGO_ENCAMINHAMENTO = :codigo "
                        "order by DATA desc, HORA desc, ID desc"));
     m_grid = new dbw::DBGrid(this);

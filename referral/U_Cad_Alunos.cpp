@@ -3,8 +3,16 @@
 #include "common/PickLists.h"
 #include "common/UFuncoes.h"
 #include "data/U_datamodulo.h"
+#include "documents/U_encaminhamento_vaga.h"
+#include "documents/U_encaminhamento_vaga_preenchido.h"
+#include "documents/U_procura_vaga.h"
+#include "documents/U_rel_declaracao_nao_ha_vagas.h"
 #include "forms/AccessCheck.h"
+#include "forms/CpfCheck.h"
+#include "forms/GuardedSlots.h"
 #include "forms/ScreenParts.h"
+#include "forms/SearchBoxes.h"
+#include "forms/TotalPanel.h"
 #include "platform/dataset/Conversions.h"
 #include "platform/dataset/FilterText.h"
 #include "platform/dialogs/ErrorReport.h"
@@ -17,14 +25,7 @@
 #include "platform/widgets/DataSource.h"
 #include "platform/widgets/EventWatch.h"
 #include "platform/widgets/PickList.h"
-#include "referral/TotalPanel.h"
-#include "referral/U_Cad_Alunos_SearchBoxes.h"
-#include "referral/U_encaminhamento_vaga.h"
-#include "referral/U_encaminhamento_vaga_preenchido.h"
 #include "referral/U_pesquisa.h"
-#include "referral/U_procura_vaga.h"
-#include "referral/U_rel_declaracao_nao_ha_vagas.h"
-#include "referral/U_vagas_Lists.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -89,7 +90,7 @@ TFrm_Cad_Aluno::TFrm_Cad_Aluno(QWidget* parent)
     : RecordScreen(alunoParams(), parent), m_dsVagas(new dbw::DataSource(dm->cdsvagas, this))
 {
     m_dsVagas->setObjectName(QStringLiteral("ds_vagas"));
-    m_preview = [](const referral::ReferralDocument& document, QWidget* owner) { document.preview(owner); };
+    m_preview = [](const documents::Document& document, QWidget* owner) { document.preview(owner); };
 
     auto* whats = addToolButton(QStringLiteral("Button1"), QStringLiteral("Whatsapp"), {}, 6);
     auto* filtro = addToolButton(QStringLiteral("bntfiltrar"), QStringLiteral("Filtro"), {}, 7);
@@ -161,7 +162,7 @@ void TFrm_Cad_Aluno::buildEditors()
                                 QStringLiteral("RECEBE_S_N"), {QStringLiteral("NAO"), QStringLiteral("SIM")});
     addEditor(dbrecebebf, QStringLiteral("RECEBE_S_N"), 5, 2);
     auto* escola = pickList(editorArea(), QStringLiteral("db_look_escola"), dataSource(),
-                            QStringLiteral("NOME_ESCOLAS"), vagas_lists::schoolsWithOthers());
+                            QStringLiteral("NOME_ESCOLAS"), picklists::schoolsWithOthers());
     QPalette grey = escola->palette();
     grey.setColor(QPalette::Button, QColor(192, 192, 192));
     grey.setColor(QPalette::Base, QColor(192, 192, 192));
@@ -232,7 +233,7 @@ void TFrm_Cad_Aluno::buildVacancyTab(QWidget* page)
     auto* box = new QGroupBox(QStringLiteral("ESCOLA E SERIE E TURNO"), page);
     auto* boxLayout = new QGridLayout(box);
     m_edt_nome_escola =
-        dbw::fixedPickList(box, QStringLiteral("edt_nome_escola"), vagas_lists::vacancyLookupSchools());
+        dbw::fixedPickList(box, QStringLiteral("edt_nome_escola"), picklists::vacancyLookupSchools());
     m_edt_nome_serie = dbw::fixedPickList(box, QStringLiteral("edt_nome_serie"), picklists::gradeList());
     m_edt_nome_turno = dbw::fixedPickList(box, QStringLiteral("edt_nome_turno"), picklists::shiftList());
     auto* filtrar1 = new QPushButton(QStringLiteral("Filtrar"), box);
@@ -277,7 +278,7 @@ void TFrm_Cad_Aluno::buildSearchGroup()
     Editbusca()->setParent(group);
     m_edtbuscamae = capitalsBox(group, QStringLiteral("edtbuscamae"));
     m_edt_obs = capitalsBox(group, QStringLiteral("edt_obs"));
-    m_edtbusca_contato = search_boxes::makePhoneBox(group, QStringLiteral("edtbusca_contato"));
+    m_edtbusca_contato = makePhoneBox(group, QStringLiteral("edtbusca_contato"));
     layout->addWidget(whiteLabel(QStringLiteral("ALUNO"), group), 1, 0);
     layout->addWidget(whiteLabel(QStringLiteral("MAE"), group), 1, 1);
     layout->addWidget(whiteLabel(QStringLiteral("OBS"), group), 1, 2);
@@ -362,33 +363,33 @@ void TFrm_Cad_Aluno::buildMenus()
 
 void TFrm_Cad_Aluno::connectHandlers()
 {
-    auto guardedCall = [this](auto&& call) { return [this, call] { dlg::guarded(this, call); }; };
     for (QLineEdit* box : {m_edtbuscamae, m_edt_obs, m_edtbusca_contato})
-        connect(box, &QLineEdit::textChanged, this, guardedCall([this, box] { searchChanged(box); }));
+        connect(box, &QLineEdit::textChanged, this, guardedCall(this, [this, box] { searchChanged(box); }));
     // Clicking into a search box starts from the whole list (EditbuscaClick and the like).
     for (QLineEdit* box : {Editbusca(), m_edtbuscamae, m_edt_obs, m_edtbusca_contato, m_edt_busca_vagas})
-        dbw::onClick(box, guardedCall([this] { bntfiltrarClick(); }));
+        dbw::onClick(box, guardedCall(this, [this] { bntfiltrarClick(); }));
 
     // dbcpfExit, dbdatanascExit: once the focus has gone and the editor has written its text.
-    new dbw::EventWatch(m_dbcpf, QEvent::FocusOut, [this, guardedCall](QEvent*) {
-        QTimer::singleShot(0, this, guardedCall([this] { dbcpfExit(); }));
+    new dbw::EventWatch(m_dbcpf, QEvent::FocusOut, [this](QEvent*) {
+        QTimer::singleShot(0, this, guardedCall(this, [this] { dbcpfExit(); }));
         return false;
     });
-    new dbw::EventWatch(m_dbdatanasc, QEvent::FocusOut, [this, guardedCall](QEvent*) {
-        QTimer::singleShot(0, this, guardedCall([this] { dbdatanascExit(); }));
+    new dbw::EventWatch(m_dbdatanasc, QEvent::FocusOut, [this](QEvent*) {
+        QTimer::singleShot(0, this, guardedCall(this, [this] { dbdatanascExit(); }));
         return false;
     });
-    connect(DBGrid1(), &QAbstractItemView::clicked, this, guardedCall([this] { showAge(); }));
-    connect(DBGrid1(), &QAbstractItemView::doubleClicked, this, guardedCall([this] { bnteditarClick(); }));
-    new dbw::EventWatch(DBGrid1(), QEvent::KeyPress, [this, guardedCall](QEvent* event) {
+    connect(DBGrid1(), &QAbstractItemView::clicked, this, guardedCall(this, [this] { showAge(); }));
+    connect(DBGrid1(), &QAbstractItemView::doubleClicked, this,
+            guardedCall(this, [this] { bnteditarClick(); }));
+    new dbw::EventWatch(DBGrid1(), QEvent::KeyPress, [this](QEvent* event) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Up || key == Qt::Key_Down)
-            QTimer::singleShot(0, this, guardedCall([this] { showAge(); })); // the row reached
+            QTimer::singleShot(0, this, guardedCall(this, [this] { showAge(); })); // the row reached
         return false;
     });
-    connect(m_pages, &QTabWidget::currentChanged, this, [this, guardedCall](int index) {
+    connect(m_pages, &QTabWidget::currentChanged, this, [this](int index) {
         if (m_pages->widget(index) == m_tbvagas)
-            guardedCall([this] { filtrar_vagas(); })();
+            guardedCall(this, [this] { filtrar_vagas(); })();
     });
 }
 
@@ -454,7 +455,7 @@ void TFrm_Cad_Aluno::Button1Click()
 {
     if (!m_openWhatsapp)
         return;
-    if (const std::optional<referral::WhatsappSent> sent = m_openWhatsapp(this))
+    if (const std::optional<requests::WhatsappSent> sent = m_openWhatsapp(this))
         recordWhatsapp(*sent);
 }
 
@@ -479,7 +480,7 @@ void TFrm_Cad_Aluno::limpar_campos_edit()
     // Emptied by program, the boxes filter nothing: "Filtro" leaves every request listed.
     dropWaitingSearch();
     for (QLineEdit* box : {m_edtbuscamae, m_edt_obs, Editbusca(), m_edtbusca_contato})
-        search_boxes::clearQuietly(box);
+        clearQuietly(box);
 }
 
 // ---- search boxes ---------------------------------------------------------------------
@@ -499,7 +500,7 @@ void TFrm_Cad_Aluno::applySearch(QLineEdit* box)
         prefix = QStringLiteral("obs like ");
     } else {
         prefix = QStringLiteral("CONTATO_1 like ");
-        typed = search_boxes::phoneText(box);
+        typed = phoneText(box);
     }
     ds::ClientDataSet* cds = dataSet();
     cds->setFiltered(false);
@@ -511,13 +512,7 @@ void TFrm_Cad_Aluno::applySearch(QLineEdit* box)
 
 void TFrm_Cad_Aluno::dbcpfExit()
 {
-    const QString cpf = m_dbcpf->editText();
-    if (cpf.contains(u' '))
-        return; // not filled in completely
-    if (!TestaCpf(cpf)) {
-        dlg::showMessage(this, QStringLiteral("CPF INVÁLIDO"));
-        m_dbcpf->setFocus();
-    }
+    checkCpf(m_dbcpf);
 }
 
 void TFrm_Cad_Aluno::dbdatanascExit()
@@ -554,7 +549,7 @@ void TFrm_Cad_Aluno::filtrar_vagas()
     vagas->close();
     vagas->setFiltered(false);
     vagas->open();
-    search_boxes::clearQuietly(m_edt_busca_vagas);
+    clearQuietly(m_edt_busca_vagas);
 }
 
 void TFrm_Cad_Aluno::filtrar1Click()
@@ -577,7 +572,7 @@ void TFrm_Cad_Aluno::edt_busca_vagasChange()
 
 // ---- documents ------------------------------------------------------------------------
 
-void TFrm_Cad_Aluno::showDocument(const referral::ReferralDocument& document)
+void TFrm_Cad_Aluno::showDocument(const documents::Document& document)
 {
     m_preview(document, this);
 }
@@ -600,8 +595,8 @@ void TFrm_Cad_Aluno::EncaminhamentoCompleto1Click()
 void TFrm_Cad_Aluno::btn_encaminhamento_esperaClick()
 {
     const report::DataSetSource aluno(*dm->cdsaluno);
-    const std::optional<referral::QueuePlace> place = queuePlace();
-    const TFrm_Procura_Vaga document(aluno, place ? referral::placeText(*place) : QString(), this);
+    const std::optional<requests::QueuePlace> place = queuePlace();
+    const TFrm_Procura_Vaga document(aluno, place ? requests::placeText(*place) : QString(), this);
     showDocument(document);
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "forms/RecordScreen.h"
-#include "referral/ContactAttempts.h"
-#include "referral/DuplicateRequests.h"
-#include "referral/RequestQueue.h"
+#include "requests/ContactAttempts.h"
+#include "requests/DuplicateRequests.h"
+#include "requests/RequestQueue.h"
 
 #include <QDateTime>
 
@@ -20,9 +20,12 @@ class DBGrid;
 class DBMemo;
 } // namespace dbw
 
+namespace documents {
+class Document;
+}
+
 namespace referral {
 class ContactsTab;
-class ReferralDocument;
 class RequestHistoryTab;
 } // namespace referral
 
@@ -33,9 +36,9 @@ class TFrm_Cad_Aluno final : public RecordScreen
     Q_OBJECT
 
 public:
-    using Preview = std::function<void(const referral::ReferralDocument& document, QWidget* parent)>;
+    using Preview = std::function<void(const documents::Document& document, QWidget* parent)>;
     // Opens the WhatsApp message window over owner; what it sent, if it sent anything.
-    using WhatsappOpener = std::function<std::optional<referral::WhatsappSent>(QWidget* owner)>;
+    using WhatsappOpener = std::function<std::optional<requests::WhatsappSent>(QWidget* owner)>;
 
     explicit TFrm_Cad_Aluno(QWidget* parent = nullptr);
 
@@ -66,7 +69,7 @@ public:
     void PedidosRepetidosClick(); // "Pedidos Possivelmente Repetidos"
     void PrazosVencidosClick();   // "Prazos de Resposta Vencidos"
     // Where the current request stands in its queue, as computed after the last save.
-    std::optional<referral::QueuePlace> queuePlace();
+    std::optional<requests::QueuePlace> queuePlace();
     // Shows the request in the list, which is reloaded whole for it.
     void goToRequest(int key);
 
@@ -98,7 +101,7 @@ private:
     void writeTotal();
     void filtrar1Click();
     void edt_busca_vagasChange();
-    void showDocument(const referral::ReferralDocument& document);
+    void showDocument(const documents::Document& document);
 
     // Following a request (U_Cad_Alunos_FollowUp.cpp)
     void buildFollowUp();
@@ -107,9 +110,9 @@ private:
     void recomputeQueue();
     void recomputeQueueAfterPaint();
     void showQueuePlace();
-    referral::ChildIdentity typedChild() const;
+    requests::ChildIdentity typedChild() const;
     bool confirmNotRepeated();
-    void recordWhatsapp(const referral::WhatsappSent& sent);
+    void recordWhatsapp(const requests::WhatsappSent& sent);
 
     QDate today() const { return m_now().date(); }
 
@@ -137,11 +140,11 @@ private:
     QLabel* m_lb_idade = nullptr;
     QLabel* m_lbl_total_aluno = nullptr;
 
-    referral::RequestQueue m_queue;
+    requests::RequestQueue m_queue;
     bool m_queueStale = false; // the rows were read again and the queue not yet
     QLabel* m_lbl_fila = nullptr;
     // The child as stored when "Editar" began: a save that leaves it alone asks nothing again.
-    std::optional<referral::ChildIdentity> m_childWhenEdited;
+    std::optional<requests::ChildIdentity> m_childWhenEdited;
     referral::RequestHistoryTab* m_historyTab = nullptr;
     referral::ContactsTab* m_contactsTab = nullptr;
 };

@@ -3,6 +3,7 @@
 #include "referral/U_Cad_Alunos.h"
 
 #include "data/U_datamodulo.h"
+#include "documents/U_historico_pedido.h"
 #include "forms/AccessCheck.h"
 #include "forms/RecordMessages.h"
 #include "platform/dataset/ClientDataSet.h"
@@ -12,11 +13,10 @@
 #include "platform/widgets/DataSource.h"
 #include "platform/widgets/GridColumns.h"
 #include "referral/ContactsTab.h"
-#include "referral/FollowUpTables.h"
 #include "referral/RequestHistoryTab.h"
-#include "referral/U_historico_pedido.h"
 #include "referral/U_pedidos_duplicados.h"
 #include "referral/U_prazos_vencidos.h"
+#include "requests/FollowUpTables.h"
 
 #include <QAction>
 #include <QEvent>
@@ -30,11 +30,11 @@
 namespace {
 
 // The keys the duplicate rules read, so that an edit that leaves them alone asks nothing again.
-bool sameRuleKeys(const referral::ChildIdentity& a, const referral::ChildIdentity& b)
+bool sameRuleKeys(const requests::ChildIdentity& a, const requests::ChildIdentity& b)
 {
-    return referral::nameKey(a.name) == referral::nameKey(b.name) && a.birth == b.birth &&
-           referral::documentKey(a.cpf) == referral::documentKey(b.cpf) &&
-           referral::documentKey(a.nis) == referral::documentKey(b.nis);
+    return requests::nameKey(a.name) == requests::nameKey(b.name) && a.birth == b.birth &&
+           requests::documentKey(a.cpf) == requests::documentKey(b.cpf) &&
+           requests::documentKey(a.nis) == requests::documentKey(b.nis);
 }
 
 } // namespace
@@ -61,8 +61,8 @@ void TFrm_Cad_Aluno::buildFollowUp()
     const int codigo = requests->fieldIndex(QStringLiteral("CODIGO")); // the fields are declared
     columns.push_back({{}, QStringLiteral("FILA"), Qt::AlignCenter, [this, codigo](int row) {
                            const int key = dataSet()->value(row, codigo).toInt();
-                           const std::optional<referral::QueuePlace> place = m_queue.placeOf(key);
-                           return place ? referral::shortPlaceText(*place) : QString();
+                           const std::optional<requests::QueuePlace> place = m_queue.placeOf(key);
+                           return place ? requests::shortPlaceText(*place) : QString();
                        }});
     DBGrid1()->setColumns(std::move(columns));
 
@@ -100,7 +100,7 @@ void TFrm_Cad_Aluno::buildQueueLine()
     QPalette blue = m_lbl_fila->palette();
     blue.setColor(QPalette::WindowText, QColor(0x1f, 0x4e, 0x79));
     m_lbl_fila->setPalette(blue);
-    auto* rule = new QLabel(referral::queueRule(), editorArea());
+    auto* rule = new QLabel(requests::queueRule(), editorArea());
     rule->setObjectName(QStringLiteral("lbl_regra_fila"));
     rule->setWordWrap(true);
     QFont small = rule->font();
@@ -118,7 +118,7 @@ void TFrm_Cad_Aluno::buildQueueLine()
 
 void TFrm_Cad_Aluno::recomputeQueue()
 {
-    m_queue = referral::requestQueue(*dataSet());
+    m_queue = requests::requestQueue(*dataSet());
     m_queueStale = false;
     dbw::fitColumnsToGrid(DBGrid1()); // the places, wider than the column left empty for them
     DBGrid1()->viewport()->update();
@@ -151,7 +151,7 @@ bool TFrm_Cad_Aluno::eventFilter(QObject* watched, QEvent* event)
     return RecordScreen::eventFilter(watched, event);
 }
 
-std::optional<referral::QueuePlace> TFrm_Cad_Aluno::queuePlace()
+std::optional<requests::QueuePlace> TFrm_Cad_Aluno::queuePlace()
 {
     ds::ClientDataSet* cds = dataSet();
     if (!cds->isActive() || cds->isEmpty() || cds->state() == ds::DataSetState::Insert)
@@ -163,15 +163,15 @@ std::optional<referral::QueuePlace> TFrm_Cad_Aluno::queuePlace()
 
 void TFrm_Cad_Aluno::showQueuePlace()
 {
-    std::optional<referral::QueuePlace> place;
+    std::optional<requests::QueuePlace> place;
     if (!m_queueStale)
         place = queuePlace();
-    m_lbl_fila->setText(place ? referral::placeText(*place) : QString());
+    m_lbl_fila->setText(place ? requests::placeText(*place) : QString());
 }
 
 // ---- one child, one request ------------------------------------------------------------
 
-referral::ChildIdentity TFrm_Cad_Aluno::typedChild() const
+requests::ChildIdentity TFrm_Cad_Aluno::typedChild() const
 {
     ds::ClientDataSet* cds = dataSet();
     auto text = [cds](const char* field) { return cds->fieldByName(QLatin1String(field)).asString(); };
@@ -182,14 +182,14 @@ referral::ChildIdentity TFrm_Cad_Aluno::typedChild() const
 bool TFrm_Cad_Aluno::confirmNotRepeated()
 {
     dataSource()->updateRecord(); // the row as typed
-    const referral::ChildIdentity child = typedChild();
+    const requests::ChildIdentity child = typedChild();
     if (dataSet()->state() == ds::DataSetState::Edit && m_childWhenEdited &&
         sameRuleKeys(child, *m_childWhenEdited))
         return true; // asked, if at all, when the child was typed
-    const std::vector<referral::DuplicateMatch> matches = referral::findDuplicates(dm->conexao, child);
+    const std::vector<requests::DuplicateMatch> matches = requests::findDuplicates(dm->conexao, child);
     if (matches.empty())
         return true;
-    if (dlg::askYesNo(this, referral::duplicateTitle(), referral::duplicateQuestion(matches),
+    if (dlg::askYesNo(this, requests::duplicateTitle(), requests::duplicateQuestion(matches),
                       dlg::Icon::Question, dlg::Button::No))
         return true;
     focusNameEditor(); // "Não": the row stays open as typed
@@ -233,15 +233,15 @@ void TFrm_Cad_Aluno::HistoricoPedidoClick()
     m_historyTab->refresh();
     const report::DataSetSource aluno(*dm->cdsaluno);
     const report::DataSetSource historico(*m_historyTab->history());
-    const std::optional<referral::QueuePlace> place = queuePlace();
-    const TFrm_Historico_Pedido document(aluno, historico, place ? referral::placeText(*place) : QString(),
+    const std::optional<requests::QueuePlace> place = queuePlace();
+    const TFrm_Historico_Pedido document(aluno, historico, place ? requests::placeText(*place) : QString(),
                                          this);
     showDocument(document);
 }
 
-void TFrm_Cad_Aluno::recordWhatsapp(const referral::WhatsappSent& sent)
+void TFrm_Cad_Aluno::recordWhatsapp(const requests::WhatsappSent& sent)
 {
-    referral::ContactLog* log = m_contactsTab->log();
+    requests::ContactLog* log = m_contactsTab->log();
     if (!log)
         return; // a database without the table: the message went, nothing to record it in
     const std::optional<int> request = m_contactsTab->currentRequest();
@@ -252,15 +252,15 @@ void TFrm_Cad_Aluno::recordWhatsapp(const referral::WhatsappSent& sent)
         return;
     }
     const ds::ApplyResult result =
-        log->record(referral::whatsappAttempt(*request, sent, m_now(), signedInLogin()));
+        log->record(requests::whatsappAttempt(*request, sent, m_now(), signedInLogin()));
     if (!result.ok())
-        dlg::showError(this, referral::contactNotRecorded(result), record_messages::saveFailedTitle());
+        dlg::showError(this, requests::contactNotRecorded(result), record_messages::saveFailedTitle());
     m_contactsTab->refresh();
 }
 
 void TFrm_Cad_Aluno::PedidosRepetidosClick()
 {
-    TFrm_Pedidos_Duplicados window(referral::duplicateGroups(referral::storedRequests(dm->conexao)), this);
+    TFrm_Pedidos_Duplicados window(requests::duplicateGroups(requests::storedRequests(dm->conexao)), this);
     window.setGoTo([this](int key) { goToRequest(key); });
     window.exec();
 }
@@ -271,7 +271,7 @@ void TFrm_Cad_Aluno::PrazosVencidosClick()
         dlg::showMessage(this, m_contactsTab->missingText());
         return;
     }
-    TFrm_Prazos_Vencidos window(referral::overdueRequests(dm->conexao, today()), this);
+    TFrm_Prazos_Vencidos window(requests::overdueRequests(dm->conexao, today()), this);
     window.setGoTo([this](int key) { goToRequest(key); });
     window.exec();
 }

@@ -10,7 +10,7 @@ QString day(const QDate& date)
 } // namespace
 
 TFrm_Pedidos_Duplicados::TFrm_Pedidos_Duplicados(
-    const std::vector<std::vector<referral::RequestSummary>>& groups, QWidget* parent)
+    const std::vector<std::vector<requests::RequestSummary>>& groups, QWidget* parent)
     : RequestListWindow(
           QStringLiteral("Frm_Pedidos_Duplicados"), QStringLiteral("PEDIDOS POSSIVELMENTE REPETIDOS"),
           QStringLiteral("Grupos de pedidos que parecem ser da mesma criança: mesmo CPF completo, "
@@ -21,7 +21,7 @@ TFrm_Pedidos_Duplicados::TFrm_Pedidos_Duplicados(
     std::vector<Line> lines;
     size_t requests = 0;
     for (size_t g = 0; g < groups.size(); ++g) {
-        for (const referral::RequestSummary& r : groups[g]) {
+        for (const requests::RequestSummary& r : groups[g]) {
             lines.push_back(
                 {r.child.key,
                  {QString::number(g + 1), QString::number(r.child.key), r.child.name, day(r.child.birth),

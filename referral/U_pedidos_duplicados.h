@@ -1,7 +1,7 @@
 #pragma once
 
-#include "referral/DuplicateRequests.h"
 #include "referral/RequestListWindow.h"
+#include "requests/DuplicateRequests.h"
 
 // "PEDIDOS POSSIVELMENTE REPETIDOS": every group of requests that look like one child, to clean
 // them up.
@@ -10,6 +10,6 @@ class TFrm_Pedidos_Duplicados final : public referral::RequestListWindow
     Q_OBJECT
 
 public:
-    TFrm_Pedidos_Duplicados(const std::vector<std::vector<referral::RequestSummary>>& groups,
+    TFrm_Pedidos_Duplicados(const std::vector<std::vector<requests::RequestSummary>>& groups,
                             QWidget* parent = nullptr);
 };

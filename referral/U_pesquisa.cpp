@@ -4,6 +4,8 @@
 #include "data/U_datamodulo.h"
 #include "forms/EnterMovesFocus.h"
 #include "forms/ScreenParts.h"
+#include "forms/SearchBoxes.h"
+#include "forms/TotalPanel.h"
 #include "forms/WindowFrames.h"
 #include "platform/dataset/FilterText.h"
 #include "platform/dialogs/ErrorReport.h"
@@ -13,9 +15,6 @@
 #include "platform/widgets/DatePicker.h"
 #include "platform/widgets/EventWatch.h"
 #include "platform/widgets/PickList.h"
-#include "referral/TotalPanel.h"
-#include "referral/U_Cad_Alunos_SearchBoxes.h"
-#include "referral/U_vagas_Lists.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -67,7 +66,7 @@ TFrm_Filtro::TFrm_Filtro(QWidget* parent)
     yellow.setColor(QPalette::Window, QColor(255, 255, 160));
     four->setPalette(yellow);
     auto* fourGrid = new QGridLayout(four);
-    m_db_escola_5 = dbw::fixedPickList(four, QStringLiteral("db_escola_5"), vagas_lists::schoolsWithOthers());
+    m_db_escola_5 = dbw::fixedPickList(four, QStringLiteral("db_escola_5"), picklists::schoolsWithOthers());
     m_db_serie_5 = dbw::fixedPickList(four, QStringLiteral("db_serie_5"), picklists::gradeList());
     m_db_turno_5 = dbw::fixedPickList(four, QStringLiteral("db_turno_5"), picklists::shiftList());
     m_db_status_5 = dbw::fixedPickList(four, QStringLiteral("db_status_5"), picklists::statusList());
@@ -87,7 +86,7 @@ TFrm_Filtro::TFrm_Filtro(QWidget* parent)
     auto* two = new QGroupBox(QStringLiteral("Escola e Status"), this);
     two->setObjectName(QStringLiteral("GroupBox2"));
     auto* twoGrid = new QGridLayout(two);
-    m_db_escola_3 = dbw::fixedPickList(two, QStringLiteral("db_escola_3"), vagas_lists::schoolsWithOthers());
+    m_db_escola_3 = dbw::fixedPickList(two, QStringLiteral("db_escola_3"), picklists::schoolsWithOthers());
     m_db_status_3 = dbw::fixedPickList(two, QStringLiteral("db_status_3"), picklists::statusList());
     addLabelled(twoGrid, 0, QStringLiteral("Escola"), m_db_escola_3);
     addLabelled(twoGrid, 1, QStringLiteral("Status"), m_db_status_3);
@@ -185,8 +184,8 @@ void TFrm_Filtro::btn_filtroClick()
     cds->setFiltered(false);
     cds->open();
     // emptied by program, the name boxes filter nothing: every request stays listed
-    search_boxes::clearQuietly(m_edtpesquisa);
-    search_boxes::clearQuietly(m_edtbuscamae);
+    clearQuietly(m_edtpesquisa);
+    clearQuietly(m_edtbuscamae);
     writeTotal();
 }
 

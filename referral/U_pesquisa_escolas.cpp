@@ -3,12 +3,12 @@
 #include "data/U_datamodulo.h"
 #include "forms/EnterMovesFocus.h"
 #include "forms/ScreenParts.h"
+#include "forms/SearchBoxes.h"
 #include "forms/WindowFrames.h"
 #include "platform/dataset/FilterText.h"
 #include "platform/dialogs/ErrorReport.h"
 #include "platform/widgets/DBGrid.h"
 #include "platform/widgets/DataSource.h"
-#include "referral/U_Cad_Alunos_SearchBoxes.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -51,7 +51,7 @@ TFrm_Pesquisa_Escolas::TFrm_Pesquisa_Escolas(QWidget* parent)
     auto* stripLayout = new QHBoxLayout(strip);
     m_Editbusca = capitalsBox(strip, QStringLiteral("Editbusca"));
     m_edt_busca_coordenador = capitalsBox(strip, QStringLiteral("edt_busca_coordenador"));
-    m_edtbusca_contato = search_boxes::makePhoneBox(strip, QStringLiteral("edtbusca_contato"));
+    m_edtbusca_contato = makePhoneBox(strip, QStringLiteral("edtbusca_contato"));
     stripLayout->addWidget(whiteLabel(QStringLiteral("Localizar por Escola"), strip));
     stripLayout->addWidget(m_Editbusca, 3);
     stripLayout->addWidget(whiteLabel(QStringLiteral("Localizar por Coordenador"), strip));
@@ -80,9 +80,8 @@ TFrm_Pesquisa_Escolas::TFrm_Pesquisa_Escolas(QWidget* parent)
             [this] { search(QStringLiteral("escola like "), m_Editbusca->text()); });
     connect(m_edt_busca_coordenador, &QLineEdit::textChanged, this,
             [this] { search(QStringLiteral("coordenacao like "), m_edt_busca_coordenador->text()); });
-    connect(m_edtbusca_contato, &QLineEdit::textChanged, this, [this] {
-        search(QStringLiteral("telefone like "), search_boxes::phoneText(m_edtbusca_contato));
-    });
+    connect(m_edtbusca_contato, &QLineEdit::textChanged, this,
+            [this] { search(QStringLiteral("telefone like "), phoneText(m_edtbusca_contato)); });
     connect(limpar, &QPushButton::clicked, this, [this] { dlg::guarded(this, [this] { LIMPAFILTRO(); }); });
     connect(sair, &QPushButton::clicked, this, &TFrm_Pesquisa_Escolas::leave);
     installEnterMovesFocus(this);
@@ -109,7 +108,7 @@ void TFrm_Pesquisa_Escolas::LIMPAFILTRO()
     dm->cdsescola->setFiltered(false);
     // emptied by program, the boxes filter nothing: every school stays listed
     for (QLineEdit* box : {m_Editbusca, m_edt_busca_coordenador, m_edtbusca_contato})
-        search_boxes::clearQuietly(box);
+        clearQuietly(box);
 }
 
 void TFrm_Pesquisa_Escolas::search(const QString& prefix, const QString& typed)

@@ -9,13 +9,13 @@ QString day(const QDate& date)
 
 } // namespace
 
-TFrm_Prazos_Vencidos::TFrm_Prazos_Vencidos(const std::vector<referral::OverdueRequest>& overdue,
+TFrm_Prazos_Vencidos::TFrm_Prazos_Vencidos(const std::vector<requests::OverdueRequest>& overdue,
                                            QWidget* parent)
     : RequestListWindow(QStringLiteral("Frm_Prazos_Vencidos"), QStringLiteral("PRAZOS DE RESPOSTA VENCIDOS"),
-                        referral::overdueRule(), parent)
+                        requests::overdueRule(), parent)
 {
     std::vector<Line> lines;
-    for (const referral::OverdueRequest& r : overdue) {
+    for (const requests::OverdueRequest& r : overdue) {
         lines.push_back({r.request,
                          {QString::number(r.request), r.child, r.status, r.contact, day(r.attempted),
                           r.channel, r.outcome, r.number, day(r.deadline)}});

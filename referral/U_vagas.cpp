@@ -4,6 +4,7 @@
 #include "common/PickLists.h"
 #include "data/U_datamodulo.h"
 #include "forms/AccessCheck.h"
+#include "forms/GuardedSlots.h"
 #include "forms/ScreenParts.h"
 #include "platform/dataset/FilterText.h"
 #include "platform/dialogs/ErrorReport.h"
@@ -13,7 +14,6 @@
 #include "platform/widgets/DBGrid.h"
 #include "platform/widgets/DBText.h"
 #include "platform/widgets/PickList.h"
-#include "referral/U_vagas_Lists.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -161,7 +161,7 @@ void TFrm_Cad_Vagas::buildEditors(QWidget* page)
     layout->addStretch(1);
     auto* escola =
         boundPickList(editorArea(), QStringLiteral("db_nomeescola"), dataSource(), QStringLiteral("ESCOLA"),
-                      vagas_lists::schoolsWithOthers(), QStringLiteral("Selecione a Escola"));
+                      picklists::schoolsWithOthers(), QStringLiteral("Selecione a Escola"));
     QPalette grey = escola->palette();
     grey.setColor(QPalette::Button, QColor(192, 192, 192));
     grey.setColor(QPalette::Base, QColor(192, 192, 192));
@@ -236,8 +236,7 @@ void TFrm_Cad_Vagas::buildSearchTab(QWidget* page)
         layout->addWidget(group);
         return filtrar;
     };
-    m_edt_nome_escola =
-        pickList(page, QStringLiteral("edt_nome_escola"), vagas_lists::vacancyLookupSchools());
+    m_edt_nome_escola = pickList(page, QStringLiteral("edt_nome_escola"), picklists::vacancyLookupSchools());
     m_edt_nome_serie = pickList(page, QStringLiteral("edt_nome_serie"), picklists::gradeList());
     m_edt_nome_turno = pickList(page, QStringLiteral("edt_nome_turno"), picklists::shiftList());
     m_edt_serie = pickList(page, QStringLiteral("edt_serie"), picklists::gradeList());
@@ -246,8 +245,7 @@ void TFrm_Cad_Vagas::buildSearchTab(QWidget* page)
     m_edt_nome_escola_1 = pickList(page, QStringLiteral("edt_nome_escola_1"), schools);
 
     auto on = [this](QPushButton* b, void (TFrm_Cad_Vagas::*handler)()) {
-        connect(b, &QPushButton::clicked, this,
-                [this, handler] { dlg::guarded(this, [&] { (this->*handler)(); }); });
+        connectGuarded(b, &QPushButton::clicked, this, handler);
     };
     on(box(QStringLiteral("ESCOLA E SERIE E TURNO"), {m_edt_nome_escola, m_edt_nome_serie, m_edt_nome_turno},
            filterButton(page, QStringLiteral("filtrar1"))),

@@ -1,6 +1,7 @@
 #include "registers/U_agendamento.h"
 
 #include "data/U_datamodulo.h"
+#include "forms/GuardedSlots.h"
 #include "forms/RecordMessages.h"
 #include "forms/ScreenParts.h"
 #include "forms/WindowFrames.h"
@@ -171,12 +172,12 @@ void TForm_Agenda::build()
     query->addWidget(m_DateTimePicker2);
     query->addWidget(m_BitBtn1);
     right->addLayout(query);
-    m_DBGrid1 = new AgendaGrid(m_dsagenda,
-                               {{QStringLiteral("DATA"), {}, Qt::AlignCenter},
-                                {QStringLiteral("HORA"), {}, Qt::AlignCenter},
-                                {QStringLiteral("NOME"), {}},
-                                {QStringLiteral("FONE"), {}}},
-                               this);
+    m_DBGrid1 = new registers::AgendaGrid(m_dsagenda,
+                                          {{QStringLiteral("DATA"), {}, Qt::AlignCenter},
+                                           {QStringLiteral("HORA"), {}, Qt::AlignCenter},
+                                           {QStringLiteral("NOME"), {}},
+                                           {QStringLiteral("FONE"), {}}},
+                                          this);
     m_DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     m_DBGrid1->setCentredTitles({QStringLiteral("DATA"), QStringLiteral("HORA"), QStringLiteral("FONE")});
     m_DBGrid1->setRowColour(&TForm_Agenda::DBGrid1DrawColumnCell);
@@ -197,7 +198,7 @@ void TForm_Agenda::build()
     m_Timer2->setInterval(1000);
 
     auto on = [this](auto* sender, auto signal, void (TForm_Agenda::*handler)()) {
-        connect(sender, signal, this, [this, handler] { dlg::guarded(this, [&] { (this->*handler)(); }); });
+        connectGuarded(sender, signal, this, handler);
     };
     // Enter in a picker or a cell must not press a button
     for (QPushButton* b : {m_ScrollBar2, m_ScrollBar3, m_BitBtn1})

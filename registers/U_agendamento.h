@@ -15,7 +15,10 @@ class QPushButton;
 class QScrollBar;
 class QTimer;
 class QToolButton;
+
+namespace registers {
 class AgendaGrid;
+}
 
 namespace ds {
 class StoredProc;
@@ -95,7 +98,7 @@ private:
     QToolButton* m_speed_alterar = nullptr;
     QToolButton* m_speed_cancelar = nullptr;
     QToolButton* m_speed_sair = nullptr;
-    AgendaGrid* m_DBGrid1 = nullptr;
+    registers::AgendaGrid* m_DBGrid1 = nullptr;
     dbw::DBMemo* m_DBMemo1 = nullptr;
     QTimer* m_Timer2 = nullptr;
 };

@@ -14,6 +14,8 @@
 #include <QScopedValueRollback>
 #include <QStyledItemDelegate>
 
+namespace registers {
+
 class AgendaGridModel final : public QIdentityProxyModel
 {
 public:
@@ -255,3 +257,5 @@ void AgendaGrid::onViewRowChanged(const QModelIndex& current)
     if (current.row() != cds->recNo())
         dlg::guarded(window(), [&] { cds->moveTo(current.row()); });
 }
+
+} // namespace registers

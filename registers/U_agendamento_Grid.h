@@ -14,6 +14,8 @@ namespace dbw {
 class DataSource;
 }
 
+namespace registers {
+
 // The agenda's grid: like the registers' grid it follows the dataset's current row, but its
 // cells are typed into. Typing into a browsing row puts the dataset into edit state (the
 // data source's auto-edit); the value goes into the row when the cell is left.
@@ -47,3 +49,5 @@ private:
     RowColour m_rowColour;
     bool m_syncing = false;
 };
+
+} // namespace registers

@@ -1,7 +1,7 @@
 #include "shell/ReferralScreens.h"
 
+#include "demand/U_demanda_vagas.h"
 #include "referral/U_Cad_Alunos.h"
-#include "referral/U_demanda_vagas.h"
 #include "shell/ScreenOpener.h"
 #include "shell/U_whats.h"
 
@@ -10,12 +10,12 @@ namespace shell {
 QDialog* newReferralRegister(QWidget* parent)
 {
     auto* screen = new TFrm_Cad_Aluno(parent);
-    screen->setWhatsappOpener([](QWidget* owner) -> std::optional<referral::WhatsappSent> {
+    screen->setWhatsappOpener([](QWidget* owner) -> std::optional<requests::WhatsappSent> {
         TFrm_Whats whatsapp(owner);
         whatsapp.exec();
         if (!whatsapp.sent())
             return std::nullopt;
-        return referral::WhatsappSent{whatsapp.sent()->number, whatsapp.sent()->message};
+        return requests::WhatsappSent{whatsapp.sent()->number, whatsapp.sent()->message};
     });
     return screen;
 }

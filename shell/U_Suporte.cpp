@@ -1,6 +1,6 @@
 #include "shell/U_Suporte.h"
 
-#include "annual/U_atendimento_ao_publico.h"
+#include "desk/U_atendimento_ao_publico.h"
 #include "forms/WindowFrames.h"
 #include "registers/U_cad_cidades.h"
 #include "registers/U_cad_cronograma_escolar.h"
@@ -23,7 +23,7 @@ TFrm_Suporte* Frm_Suporte = nullptr;
 
 namespace {
 
-// What each entry opens. An empty opener keeps the entry inert until its screen exists.
+// What each entry opens.
 const shell::OpenerTable& screens()
 {
     static const shell::OpenerTable table = {

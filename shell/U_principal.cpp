@@ -1,18 +1,18 @@
 #include "shell/U_principal.h"
 
-#include "annual/U_atendimento_informacao.h"
-#include "annual/U_pesquisa_relatorios.h"
 #include "common/Deployment.h"
+#include "console/U_pesquisa_relatorios.h"
 #include "data/U_datamodulo.h"
+#include "desk/U_atendimento_informacao.h"
+#include "documents/U_encaminhamento_vaga_branco.h"
+#include "documents/U_rel_doc_necessario_matricula.h"
 #include "forms/AccessCheck.h"
 #include "forms/WindowFrames.h"
 #include "platform/dialogs/DialogService.h"
 #include "platform/dialogs/ErrorReport.h"
 #include "platform/report/DataSetSource.h"
 #include "platform/system/DesktopActions.h"
-#include "referral/U_encaminhamento_vaga_branco.h"
 #include "referral/U_pesquisa_escolas.h"
-#include "referral/U_rel_doc_necessario_matricula.h"
 #include "referral/U_vagas.h"
 #include "registers/U_agendamento.h"
 #include "registers/U_cad_escola.h"
@@ -59,7 +59,7 @@ void previewDocumentsSheet(QWidget* owner)
     });
 }
 
-// What each entry opens. An empty opener keeps the entry inert until its screen exists.
+// What each entry opens.
 const shell::OpenerTable& screens()
 {
     static const shell::OpenerTable table = {

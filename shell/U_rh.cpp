@@ -20,7 +20,7 @@ TFrm_RH* Frm_RH = nullptr;
 
 namespace {
 
-// What each entry opens. An empty opener keeps the entry inert until its screen exists.
+// What each entry opens.
 const shell::OpenerTable& screens()
 {
     static const shell::OpenerTable table = {

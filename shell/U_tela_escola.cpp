@@ -1,7 +1,5 @@
 #include "shell/U_tela_escola.h"
 
-#include "annual/U_cad_escolar_anual.h"
-#include "annual/U_pesq_escolar_anual_filtro.h"
 #include "forms/WindowFrames.h"
 #include "referral/U_vagas.h"
 #include "registers/U_Cad_Colaborador.h"
@@ -9,6 +7,8 @@
 #include "registers/U_cad_escola.h"
 #include "registers/U_cad_serie.h"
 #include "registers/U_cad_turno.h"
+#include "registration/U_cad_escolar_anual.h"
+#include "registration/U_pesq_escolar_anual_filtro.h"
 #include "shell/MenuEntry.h"
 #include "shell/PictureButton.h"
 #include "shell/ReferralScreens.h"
@@ -23,7 +23,7 @@
 
 namespace {
 
-// What each entry opens. An empty opener keeps the entry inert until its screen exists.
+// What each entry opens.
 const shell::OpenerTable& screens()
 {
     static const shell::OpenerTable table = {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "annual/U_pesquisa_relatorios.h"
+#include "console/U_pesquisa_relatorios.h"
 #include "data/U_datamodulo.h"
-#include "referral/ReferralDocument.h"
+#include "documents/Document.h"
 #include "tests/support/ScreenTest.h"
 
 #include <QComboBox>
@@ -35,7 +35,7 @@ protected:
     {
         console = std::make_unique<TFrm_Pesquisas>();
         console->setClock(&ScreenTest::now);
-        console->setPreview([this](const referral::ReferralDocument& document, QWidget*) {
+        console->setPreview([this](const documents::Document& document, QWidget*) {
             previewed << document.objectName();
             if (onPreview)
                 onPreview(document);
@@ -59,5 +59,5 @@ protected:
 
     std::unique_ptr<TFrm_Pesquisas> console;
     QStringList previewed;
-    std::function<void(const referral::ReferralDocument&)> onPreview;
+    std::function<void(const documents::Document&)> onPreview;
 };

@@ -1,9 +1,9 @@
 // The console's documents: the referral documents of the request selected in its grid.
 #include "PdfWords.h"
 
+#include "documents/Document.h"
 #include "platform/report/Report.h"
 #include "platform/widgets/DBGrid.h"
-#include "referral/ReferralDocument.h"
 #include "tests/console/ConsoleFixture.h"
 
 #include <QApplication>
@@ -27,7 +27,7 @@ protected:
     // Every document previewed goes to PDF; its words are kept by the document's name.
     void exportEveryPreview()
     {
-        onPreview = [this](const referral::ReferralDocument& document) {
+        onPreview = [this](const documents::Document& document) {
             const QString path = m_dir.filePath(document.objectName() + QStringLiteral(".pdf"));
             ASSERT_TRUE(document.QuickRep1().exportPdf(path));
             words[document.objectName()] = readPdfWords(path);
@@ -139,7 +139,7 @@ TEST_F(Documents, TheTablePrintsTheRequestsInViewByDateUnderTheLetterheadOfEvery
     const int rows = count(QStringLiteral("RECEBE_S_N = 'SIM' and NOME_ALUNO is not null"));
     ASSERT_GT(rows, 23 + 24); // more than two pages
     int pages = 0;
-    onPreview = [&](const referral::ReferralDocument& document) {
+    onPreview = [&](const documents::Document& document) {
         const report::ReportLayout layout = document.QuickRep1().layout();
         pages = static_cast<int>(layout.pages.size());
         for (const report::LayoutPage& page : layout.pages) {

@@ -1,9 +1,9 @@
 #include "data/U_datamodulo.h"
+#include "demand/DemandModel.h"
+#include "demand/U_demanda_vagas.h"
+#include "documents/DemandReport.h"
 #include "platform/report/ModelSource.h"
-#include "referral/DemandModel.h"
-#include "referral/DemandReport.h"
-#include "referral/DemandTable.h"
-#include "referral/U_demanda_vagas.h"
+#include "requests/DemandTable.h"
 #include "shell/ReferralScreens.h"
 #include "tests/support/ScreenTest.h"
 
@@ -20,113 +20,9 @@
 #include <gtest/gtest.h>
 
 using namespace screen_driver;
-using referral::DemandBuilder;
-using referral::DemandRow;
+using requests::DemandRow;
 
 namespace {
-
-struct Vacancy
-{
-    const char* school;
-    const char* grade;
-    const char* shift;
-    qint64 seats;
-};
-struct Request
-{
-    const char* school;
-    const char* grade;
-    const char* shift;
-    const char* status;
-};
-struct Expected
-{
-    const char* school;
-    const char* grade;
-    const char* shift;
-    qint64 vacancies;
-    int waiting;
-    int referred;
-};
-
-struct Case
-{
-    const char* name;
-    std::vector<Vacancy> vacancies;
-    std::vector<Request> requests;
-    std::vector<Expected> rows;
-};
-
-QString text(const char* s)
-{
-    return QString::fromUtf8(s);
-}
-
-TEST(DemandTable, AddsUpSeatsAndRequestsBySchoolGradeAndShift)
-{
-    const Case cases[] = {
-        {"seats and nobody waiting",
-         {{"E.M. A", "1 ANO", "MATUTINO", 10}},
-         {},
-         {{"E.M. A", "1 ANO", "MATUTINO", 10, 0, 0}}},
-        {"waiting and no seats on record",
-         {},
-         {{"E.M. A", "1 ANO", "MATUTINO", "AGUARDANDO"}},
-         {{"E.M. A", "1 ANO", "MATUTINO", 0, 1, 0}}},
-        {"urgent waits too, referred counts apart, other statuses nowhere",
-         {{"E.M. A", "1 ANO", "MATUTINO", 2}},
-         {{"E.M. A", "1 ANO", "MATUTINO", "URGENTE"},
-          {"E.M. A", "1 ANO", "MATUTINO", "AGUARDANDO"},
-          {"E.M. A", "1 ANO", "MATUTINO", "AGUARDANDO"},
-          {"E.M. A", "1 ANO", "MATUTINO", "ENCAMINHADO"},
-          {"E.M. A", "1 ANO", "MATUTINO", "ESTUDANDO"},
-          {"E.M. B", "1 ANO", "MATUTINO", "SEM VAGA"}},
-         {{"E.M. A", "1 ANO", "MATUTINO", 2, 3, 1}}},
-        {"seats of several lines add up",
-         {{"E.M. A", "1 ANO", "MATUTINO", 2}, {"E.M. A", "1 ANO", "MATUTINO", 3}},
-         {},
-         {{"E.M. A", "1 ANO", "MATUTINO", 5, 0, 0}}},
-        {"case and blanks do not split a name; the register's spelling is shown",
-         {{"E.M.  Ana   Neri ", "1 ANO", "MATUTINO", 4}},
-         {{"e.m. ana neri", "1 ano", " matutino", "AGUARDANDO"},
-          {"E.M. ANA NERI", "1 ANO", "MATUTINO", "AGUARDANDO"}},
-         {{"E.M. Ana Neri", "1 ANO", "MATUTINO", 4, 2, 0}}},
-        {"a request's spelling when the register has none",
-         {},
-         {{" cmei  sol", "MATERNAL I", "INTEGRAL", "AGUARDANDO"},
-          {"CMEI SOL", "MATERNAL I", "INTEGRAL", "URGENTE"}},
-         {{"cmei sol", "MATERNAL I", "INTEGRAL", 0, 2, 0}}},
-        {"grades and shifts tell rows apart",
-         {{"E.M. A", "1 ANO", "MATUTINO", 1}, {"E.M. A", "1 ANO", "VESPERTINO", 1}},
-         {{"E.M. A", "2 ANO", "MATUTINO", "AGUARDANDO"}},
-         {{"E.M. A", "1 ANO", "MATUTINO", 1, 0, 0},
-          {"E.M. A", "1 ANO", "VESPERTINO", 1, 0, 0},
-          {"E.M. A", "2 ANO", "MATUTINO", 0, 1, 0}}},
-        {"no school picked, no grade, no shift",
-         {},
-         {{"", "1 ANO", "MATUTINO", "AGUARDANDO"}, {"E.M. A", "", "", "AGUARDANDO"}},
-         {{"(SEM ESCOLA)", "1 ANO", "MATUTINO", 0, 1, 0}, {"E.M. A", "(SEM SERIE)", "(SEM TURNO)", 0, 1, 0}}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        DemandBuilder builder;
-        for (const Vacancy& v : c.vacancies)
-            builder.addVacancies(v.school, v.grade, v.shift, v.seats);
-        for (const Request& r : c.requests)
-            builder.addRequest(r.school, r.grade, r.shift, r.status);
-        const std::vector<DemandRow> rows = builder.rows();
-        ASSERT_EQ(rows.size(), c.rows.size());
-        for (size_t i = 0; i < rows.size(); ++i) {
-            const Expected& e = c.rows[i];
-            EXPECT_EQ(rows[i].school, text(e.school));
-            EXPECT_EQ(rows[i].grade, text(e.grade));
-            EXPECT_EQ(rows[i].shift, text(e.shift));
-            EXPECT_EQ(rows[i].vacancies, e.vacancies);
-            EXPECT_EQ(rows[i].waiting, e.waiting);
-            EXPECT_EQ(rows[i].referred, e.referred);
-        }
-    }
-}
 
 TEST(DemandTable, ShortageIdleAndTheChartsBars)
 {
@@ -135,23 +31,23 @@ TEST(DemandTable, ShortageIdleAndTheChartsBars)
         {QStringLiteral("A"), QStringLiteral("G2"), QStringLiteral("M"), 3, 0, 1},
         {QStringLiteral("B"), QStringLiteral("G1"), QStringLiteral("M"), 4, 4, 0},
     };
-    EXPECT_EQ(referral::situationText(rows[0]), QStringLiteral("FALTAM VAGAS"));
+    EXPECT_EQ(demand::situationText(rows[0]), QStringLiteral("FALTAM VAGAS"));
     EXPECT_EQ(rows[0].balance(), -3);
-    EXPECT_EQ(referral::situationText(rows[1]), QStringLiteral("VAGAS OCIOSAS"));
-    EXPECT_EQ(referral::situationText(rows[2]), QString()) << "as many seats as children";
+    EXPECT_EQ(demand::situationText(rows[1]), QStringLiteral("VAGAS OCIOSAS"));
+    EXPECT_EQ(demand::situationText(rows[2]), QString()) << "as many seats as children";
 
-    const std::vector<referral::DemandBar> bySchool = referral::demandBars(rows);
+    const std::vector<requests::DemandBar> bySchool = requests::demandBars(rows);
     ASSERT_EQ(bySchool.size(), 2u);
     EXPECT_EQ(bySchool[0].category, QStringLiteral("A"));
     EXPECT_EQ(bySchool[0].vacancies, 5);
     EXPECT_EQ(bySchool[0].waiting, 5);
     EXPECT_EQ(bySchool[1].category, QStringLiteral("B"));
 
-    const std::vector<referral::DemandBar> byGrade = referral::demandBars({rows[0], rows[1]});
+    const std::vector<requests::DemandBar> byGrade = requests::demandBars({rows[0], rows[1]});
     ASSERT_EQ(byGrade.size(), 2u) << "one school: its grades";
     EXPECT_EQ(byGrade[0].category, QStringLiteral("G1"));
     EXPECT_EQ(byGrade[1].category, QStringLiteral("G2"));
-    EXPECT_TRUE(referral::demandBars({}).empty());
+    EXPECT_TRUE(requests::demandBars({}).empty());
 }
 
 class DemandWindowTest : public testing_support::ScreenTest
@@ -204,7 +100,7 @@ TEST_F(DemandWindowTest, FiltersNarrowTheTableAndTheChartTurnsToGrades)
     escola->setCurrentText(school);
     for (const DemandRow& row : window.rowsShown())
         EXPECT_EQ(row.school, school);
-    for (const referral::DemandBar& bar : window.barsShown())
+    for (const requests::DemandBar& bar : window.barsShown())
         EXPECT_NE(bar.category, school) << "bars by grade";
 
     screenshot(&window, QStringLiteral("demanda_vagas_escola"));
@@ -234,11 +130,11 @@ TEST_F(DemandWindowTest, ADoubleClickOpensTheRequestsOfThatRow)
     });
     showScreen(&window);
     auto* grid = child<QTableView>(&window, "grdDemanda");
-    grid->sortByColumn(referral::DemandModel::Waiting, Qt::DescendingOrder);
+    grid->sortByColumn(demand::DemandModel::Waiting, Qt::DescendingOrder);
     const QModelIndex first = grid->model()->index(0, 0);
     const QString school = first.data().toString();
-    const QString grade = first.siblingAtColumn(referral::DemandModel::Grade).data().toString();
-    const QString shift = first.siblingAtColumn(referral::DemandModel::Shift).data().toString();
+    const QString grade = first.siblingAtColumn(demand::DemandModel::Grade).data().toString();
+    const QString shift = first.siblingAtColumn(demand::DemandModel::Shift).data().toString();
     emit grid->doubleClicked(first);
     ASSERT_EQ(filters.size(), 1);
     EXPECT_EQ(filters[0],
@@ -246,7 +142,7 @@ TEST_F(DemandWindowTest, ADoubleClickOpensTheRequestsOfThatRow)
                   .arg(school, grade, shift));
 
     EXPECT_EQ(TFrm_Demanda_Vagas::registerFilter(
-                  {referral::noSchool(), QStringLiteral("1 ANO"), QStringLiteral("D'ARC"), 0, 1, 0}),
+                  {requests::noSchool(), QStringLiteral("1 ANO"), QStringLiteral("D'ARC"), 0, 1, 0}),
               QStringLiteral("NOMES_SERIES = '1 ANO' and NOMES_TURNOS = 'D''ARC'"));
 }
 
@@ -316,12 +212,12 @@ TEST_F(DemandWindowTest, ThePrintedTableFollowsTheGridsOrderWithTheChartAfter)
     for (int i = 0; i < 60; ++i)
         rows.push_back({QStringLiteral("ESCOLA %1").arg(i, 2, 10, QLatin1Char('0')), QStringLiteral("1 ANO"),
                         QStringLiteral("MATUTINO"), i, 60 - i, 0});
-    referral::DemandModel model;
+    demand::DemandModel model;
     model.setRows(rows);
     const report::ModelSource source(model);
     QImage chart(200, 100, QImage::Format_RGB32);
     chart.fill(Qt::white);
-    const auto printed = referral::demandReport(source, QStringLiteral("Total: x"), chart);
+    const auto printed = documents::demandReport(source, QStringLiteral("Total: x"), chart);
     const report::ReportLayout layout = printed->layout();
     ASSERT_GE(layout.pages.size(), 2u) << "60 rows take more than a page";
     for (const report::LayoutPage& page : layout.pages) {

@@ -1,8 +1,8 @@
 // The information requests: the whole list at every opening, the editors' keys, the two
 // searches, the subject in capitals and the level "3" delete check.
-#include "annual/U_atendimento_ao_publico.h"
-#include "annual/U_atendimento_informacao.h"
 #include "data/U_datamodulo.h"
+#include "desk/U_atendimento_ao_publico.h"
+#include "desk/U_atendimento_informacao.h"
 #include "platform/widgets/DBComboBox.h"
 #include "platform/widgets/DBGrid.h"
 #include "platform/widgets/DBMemo.h"

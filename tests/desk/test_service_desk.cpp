@@ -1,8 +1,8 @@
 // The public service desk: visitors and their visits on four pages, the locate, the stamps of a
 // new visit, and nothing typed lost whatever the clerk clicks.
-#include "annual/U_atendimento_ao_publico.h"
-#include "annual/U_atendimento_informacao.h"
 #include "data/U_datamodulo.h"
+#include "desk/U_atendimento_ao_publico.h"
+#include "desk/U_atendimento_informacao.h"
 #include "platform/widgets/DBGrid.h"
 #include "platform/widgets/DBMemo.h"
 #include "platform/widgets/DBText.h"

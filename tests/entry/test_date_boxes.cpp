@@ -1,6 +1,6 @@
 // Every date box of a period (the report console's, the request search's, the agenda's) takes a
 // whole date typed after a click, and the query uses it.
-#include "annual/U_pesquisa_relatorios.h"
+#include "console/U_pesquisa_relatorios.h"
 #include "data/U_datamodulo.h"
 #include "referral/U_pesquisa.h"
 #include "registers/U_agendamento.h"

@@ -1,10 +1,9 @@
 // Every masked editor of the program (CPF, telephones, dates, times): a click into it leaves
 // the cursor where typing belongs, whatever the place clicked, and the value typed is the
 // value stored.
-#include "annual/U_atendimento_ao_publico.h"
-#include "annual/U_atendimento_informacao.h"
-#include "annual/U_cad_escolar_anual.h"
 #include "data/U_datamodulo.h"
+#include "desk/U_atendimento_ao_publico.h"
+#include "desk/U_atendimento_informacao.h"
 #include "forms/RecordScreen.h"
 #include "platform/widgets/DBEdit.h"
 #include "referral/U_Cad_Alunos.h"
@@ -14,6 +13,7 @@
 #include "registers/U_agendamento_Grid.h"
 #include "registers/U_cad_cronograma_escolar.h"
 #include "registers/U_cad_escola.h"
+#include "registration/U_cad_escolar_anual.h"
 #include "tests/support/ScreenTest.h"
 
 #include <QApplication>
@@ -238,7 +238,7 @@ TEST_F(MaskedEditors, TheAgendasCells)
     showScreen(&screen);
     click(&screen, "speed_agenda");
     const int key = dm->cdsagenda->fieldByName(QStringLiteral("CONT")).asInteger();
-    auto* grid = child<AgendaGrid>(&screen, "DBGrid1");
+    auto* grid = child<registers::AgendaGrid>(&screen, "DBGrid1");
     const struct
     {
         const char* column;

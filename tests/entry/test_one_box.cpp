@@ -1,10 +1,10 @@
 // An impossible birth date gives one box, in Portuguese, and the focus goes back to the date:
 // whether "Gravar" is clicked with the date still in its box or the box is left with Tab.
-#include "annual/U_cad_escolar_anual.h"
 #include "data/U_datamodulo.h"
 #include "forms/RecordScreen.h"
 #include "platform/widgets/DBEdit.h"
 #include "referral/U_Cad_Alunos.h"
+#include "registration/U_cad_escolar_anual.h"
 #include "tests/support/ScreenTest.h"
 
 #include <QApplication>

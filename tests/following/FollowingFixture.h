@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/U_datamodulo.h"
-#include "referral/ReferralDocument.h"
+#include "documents/Document.h"
 #include "referral/U_Cad_Alunos.h"
 #include "tests/support/ScreenTest.h"
 
@@ -30,7 +30,7 @@ protected:
     {
         screen = std::make_unique<TFrm_Cad_Aluno>();
         screen->setClock(&ScreenTest::now);
-        screen->setPreview([this](const referral::ReferralDocument& document, QWidget*) {
+        screen->setPreview([this](const documents::Document& document, QWidget*) {
             previewed << document.objectName();
             if (onPreview)
                 onPreview(document);
@@ -50,5 +50,5 @@ protected:
 
     std::unique_ptr<TFrm_Cad_Aluno> screen;
     QStringList previewed;
-    std::function<void(const referral::ReferralDocument&)> onPreview;
+    std::function<void(const documents::Document&)> onPreview;
 };

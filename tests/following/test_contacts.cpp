@@ -2,7 +2,7 @@
 // and the requests whose deadline for an answer has passed.
 #include "platform/system/DesktopActions.h"
 #include "platform/widgets/DBGrid.h"
-#include "referral/ContactAttempts.h"
+#include "requests/ContactAttempts.h"
 #include "shell/ReferralScreens.h"
 #include "shell/U_whats.h"
 #include "tests/following/FollowingFixture.h"
@@ -96,8 +96,8 @@ TEST_F(Contacts, AWhatsappMessageSentFromTheRegisterIsAnAttempt)
 {
     open();
     select(9);
-    std::optional<referral::WhatsappSent> sends =
-        referral::WhatsappSent{QStringLiteral("5564999990000"), QStringLiteral("Olá, há vaga.\nVenha.")};
+    std::optional<requests::WhatsappSent> sends =
+        requests::WhatsappSent{QStringLiteral("5564999990000"), QStringLiteral("Olá, há vaga.\nVenha.")};
     screen->setWhatsappOpener([&](QWidget*) { return std::exchange(sends, std::nullopt); });
     click(screen.get(), "Button1");
     EXPECT_EQ(attempts(9), QStringList{QStringLiteral(
@@ -184,7 +184,7 @@ TEST_F(Contacts, OverdueMeansTheLatestUnansweredAttemptsDeadlineHasPassed)
             expected.push_back(c.request);
     }
     std::vector<int> overdue;
-    for (const referral::OverdueRequest& r : referral::overdueRequests(dm->conexao, now().date()))
+    for (const requests::OverdueRequest& r : requests::overdueRequests(dm->conexao, now().date()))
         overdue.push_back(r.request);
     // by deadline: 16 (07/12), 11 (10/12)
     EXPECT_EQ(overdue, (std::vector<int>{16, 11}));

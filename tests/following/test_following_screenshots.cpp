@@ -72,7 +72,7 @@ TEST_F(FollowingScreens, TheNewPagesWindowsAndDocument)
     const QString shots = qEnvironmentVariable("QN_SCREENSHOT_DIR");
     QTemporaryDir scratch;
     const QDir dir(shots.isEmpty() ? scratch.path() : shots);
-    onPreview = [&](const referral::ReferralDocument& document) {
+    onPreview = [&](const documents::Document& document) {
         const QString pdf = dir.filePath(QStringLiteral("following_historico_do_pedido.pdf"));
         QString error;
         ASSERT_TRUE(document.QuickRep1().exportPdf(pdf, &error)) << error.toStdString();

@@ -161,7 +161,7 @@ TEST_F(History, TheDocumentPrintsTheRequestAndEveryLineNewestFirst)
     select(7);
     QStringList detail;
     QString place;
-    onPreview = [&](const referral::ReferralDocument& document) {
+    onPreview = [&](const documents::Document& document) {
         const report::ReportLayout layout = document.QuickRep1().layout();
         for (const report::LayoutPage& page : layout.pages) {
             for (const report::PlacedItem& item : page.items) {

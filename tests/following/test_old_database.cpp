@@ -74,7 +74,7 @@ TEST_F(OldDatabase, TheNewPagesSayWhatIsMissingAndEverythingElseWorks)
     // a WhatsApp message goes as before; there is nowhere to record it
     dialogs->clear();
     screen->setWhatsappOpener([](QWidget*) {
-        return std::optional<referral::WhatsappSent>(referral::WhatsappSent{QStringLiteral("55649"), {}});
+        return std::optional<requests::WhatsappSent>(requests::WhatsappSent{QStringLiteral("55649"), {}});
     });
     click(screen.get(), "Button1");
     EXPECT_TRUE(dialogs->texts().isEmpty());

@@ -125,7 +125,7 @@ TEST_F(AgendaTest, AgendarOnThePickedDayThenTypeAndSave)
     click(screen.get(), "speed_agenda");
     const int key = dm->cdsagenda->fieldByName(QStringLiteral("CONT")).asInteger();
     EXPECT_EQ(dm->cdsagenda->fieldByName(QStringLiteral("DATA")).asDate(), QDate(2026, 12, 5));
-    auto* grid = child<AgendaGrid>(screen.get(), "DBGrid1");
+    auto* grid = child<registers::AgendaGrid>(screen.get(), "DBGrid1");
     EXPECT_EQ(QApplication::focusWidget(), grid);
     EXPECT_EQ(grid->currentIndex().column(), 1);
     for (const char* on : {"speed_salvar", "speed_cancelar"})
@@ -223,7 +223,7 @@ TEST_F(AgendaTest, SairAsksAboutTypingNotSaved)
         ASSERT_GT(dm->cdsagenda->recordCount(), 0);
         const int key = dm->cdsagenda->fieldByName(QStringLiteral("CONT")).asInteger();
         const QString name = QStringLiteral("NOME %1").arg(QString(QLatin1String(r.name)).toUpper());
-        auto* grid = child<AgendaGrid>(screen.get(), "DBGrid1");
+        auto* grid = child<registers::AgendaGrid>(screen.get(), "DBGrid1");
         grid->setFocus();
         grid->selectField(QStringLiteral("NOME"));
         typeInto(grid, name); // typing into a cell opens the row by itself, the buttons stay
@@ -265,7 +265,8 @@ TEST_F(AgendaTest, ClosingDropsTheConnectionAndTheNextScreenConnectsAgain)
 TEST_F(AgendaTest, EvenRecordNumbersOnLightGreenAndAClockEverySecond)
 {
     auto screen = openAgenda();
-    const AgendaGrid::RowColour& colour = child<AgendaGrid>(screen.get(), "DBGrid1")->rowColour();
+    const registers::AgendaGrid::RowColour& colour =
+        child<registers::AgendaGrid>(screen.get(), "DBGrid1")->rowColour();
     EXPECT_FALSE(colour(0, false).has_value()); // record 1
     EXPECT_EQ(colour(1, false), QColor(192, 220, 192));
     EXPECT_FALSE(colour(1, true).has_value());

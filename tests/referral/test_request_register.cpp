@@ -2,6 +2,7 @@
 #include "common/Deployment.h"
 #include "common/PickLists.h"
 #include "data/U_datamodulo.h"
+#include "documents/Document.h"
 #include "platform/dataset/SqlConnection.h"
 #include "platform/firebird/FbStatement.h"
 #include "platform/firebird/FbTransaction.h"
@@ -9,7 +10,6 @@
 #include "platform/widgets/DBEdit.h"
 #include "platform/widgets/DBGrid.h"
 #include "platform/widgets/DBMemo.h"
-#include "referral/ReferralDocument.h"
 #include "referral/U_Cad_Alunos.h"
 #include "tests/referral/ReferralFixture.h"
 #include "tests/support/CpfBoxCheck.h"
@@ -41,9 +41,8 @@ protected:
     {
         screen = std::make_unique<TFrm_Cad_Aluno>();
         screen->setClock(&ReferralTest::now);
-        screen->setPreview([this](const referral::ReferralDocument& document, QWidget*) {
-            previewed << document.objectName();
-        });
+        screen->setPreview(
+            [this](const documents::Document& document, QWidget*) { previewed << document.objectName(); });
         showScreen(screen.get());
     }
     void TearDown() override
@@ -567,7 +566,7 @@ TEST_F(RequestRegisterTest, WhatsappOpensTheWindowItIsGiven)
 {
     open();
     QWidget* owner = nullptr;
-    screen->setWhatsappOpener([&](QWidget* o) -> std::optional<referral::WhatsappSent> {
+    screen->setWhatsappOpener([&](QWidget* o) -> std::optional<requests::WhatsappSent> {
         owner = o;
         return std::nullopt;
     });

@@ -1,11 +1,11 @@
 // The road of one request: registered, looked up against the vacancies, saved, printed and
 // found again through the request search.
 #include "data/U_datamodulo.h"
+#include "documents/Document.h"
 #include "platform/widgets/DBComboBox.h"
 #include "platform/widgets/DBEdit.h"
 #include "platform/widgets/DBGrid.h"
 #include "platform/widgets/DBText.h"
-#include "referral/ReferralDocument.h"
 #include "referral/U_Cad_Alunos.h"
 #include "referral/U_pesquisa.h"
 #include "tests/referral/ReferralFixture.h"
@@ -34,7 +34,7 @@ TEST_F(RequestRoadTest, ARequestIsRegisteredSavedPrintedAndFoundAgain)
     TFrm_Cad_Aluno screen;
     screen.setClock(&ReferralTest::now);
     QStringList previewed;
-    screen.setPreview([&](const referral::ReferralDocument& document, QWidget*) {
+    screen.setPreview([&](const documents::Document& document, QWidget*) {
         previewed << document.objectName() + u':' +
                          dm->cdsaluno->fieldByName(QStringLiteral("NOME_ALUNO")).asString();
     });

@@ -1,16 +1,12 @@
 // Every list of the program can be taken out to a spreadsheet (each grid has the entry
 // "Exportar para CSV...", Ctrl+E, in its context menu) and shows its captions and cells whole.
-#include "annual/U_Pes_Cad_Escolar_Anual_sus.h"
-#include "annual/U_atendimento_ao_publico.h"
-#include "annual/U_atendimento_informacao.h"
-#include "annual/U_cad_escolar_anual.h"
-#include "annual/U_pesq_cad_escolar_anual.h"
-#include "annual/U_pesq_escolar_anual_filtro.h"
-#include "annual/U_pesquisa_relatorios.h"
+#include "console/U_pesquisa_relatorios.h"
+#include "demand/U_demanda_vagas.h"
+#include "desk/U_atendimento_ao_publico.h"
+#include "desk/U_atendimento_informacao.h"
 #include "platform/widgets/CsvExport.h"
 #include "platform/widgets/GridColumns.h"
 #include "referral/U_Cad_Alunos.h"
-#include "referral/U_demanda_vagas.h"
 #include "referral/U_pedidos_duplicados.h"
 #include "referral/U_pesquisa.h"
 #include "referral/U_pesquisa_escolas.h"
@@ -26,6 +22,10 @@
 #include "registers/U_cad_serie.h"
 #include "registers/U_cad_turno.h"
 #include "registers/U_cadusuario.h"
+#include "registration/U_Pes_Cad_Escolar_Anual_sus.h"
+#include "registration/U_cad_escolar_anual.h"
+#include "registration/U_pesq_cad_escolar_anual.h"
+#include "registration/U_pesq_escolar_anual_filtro.h"
 #include "tests/support/ScreenTest.h"
 
 #include <QAbstractItemView>

@@ -2,11 +2,10 @@
 // window have the system menu only, the windows that may be resized have every button. Every
 // window opened over another is a dialog, which a window manager keeps with it. Every window
 // fits a 1366x768 screen, and the vacancy grid shows its captions and every column.
-#include "annual/U_atendimento_ao_publico.h"
-#include "annual/U_pesq_escolar_anual_filtro.h"
-#include "annual/U_pesquisa_relatorios.h"
+#include "console/U_pesquisa_relatorios.h"
+#include "demand/U_demanda_vagas.h"
+#include "desk/U_atendimento_ao_publico.h"
 #include "referral/U_Cad_Alunos.h"
-#include "referral/U_demanda_vagas.h"
 #include "referral/U_pesquisa.h"
 #include "referral/U_vagas.h"
 #include "registers/U_agendamento.h"
@@ -14,6 +13,7 @@
 #include "registers/U_cad_escola.h"
 #include "registers/U_cad_presidente.h"
 #include "registers/U_cadusuario.h"
+#include "registration/U_pesq_escolar_anual_filtro.h"
 #include "shell/U_Suporte.h"
 #include "shell/U_principal.h"
 #include "shell/U_rh.h"

@@ -1,7 +1,7 @@
 // The README's pictures of the main windows, taken from the program itself: each is checked,
 // and kept when QN_SCREENSHOT_DIR names a folder (docs/make_screenshots.sh).
+#include "demand/U_demanda_vagas.h"
 #include "referral/U_Cad_Alunos.h"
-#include "referral/U_demanda_vagas.h"
 #include "referral/U_vagas.h"
 #include "shell/U_login.h"
 #include "shell/U_principal.h"

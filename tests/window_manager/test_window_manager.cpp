@@ -1,19 +1,19 @@
 // Under a window manager (openbox, as LXDE and LXQt use) on a 1366x768 screen: every window
 // opens wholly on the screen, its frame included, and a modal screen minimised takes the
 // windows under it along, to come back with them. Run by scripts/under_openbox.sh.
-#include "annual/U_atendimento_ao_publico.h"
-#include "annual/U_cad_escolar_anual.h"
-#include "annual/U_pesquisa_relatorios.h"
+#include "console/U_pesquisa_relatorios.h"
 #include "data/U_datamodulo.h"
+#include "demand/U_demanda_vagas.h"
+#include "desk/U_atendimento_ao_publico.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportPreview.h"
 #include "referral/U_Cad_Alunos.h"
-#include "referral/U_demanda_vagas.h"
 #include "referral/U_pesquisa.h"
 #include "referral/U_vagas.h"
 #include "registers/U_agendamento.h"
 #include "registers/U_cad_escola.h"
 #include "registers/U_cadusuario.h"
+#include "registration/U_cad_escolar_anual.h"
 #include "shell/U_login.h"
 #include "shell/U_menu.h"
 #include "shell/U_principal.h"

@@ -1,0 +1,100 @@
+#pragma once
+
+#include "forms/FormDialog.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <functional>
+#include <utility>
+#include <vector>
+
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QVBoxLayout;
+
+namespace dbw {
+class DataSource;
+class DBEdit;
+class DBGrid;
+} // namespace dbw
+
+namespace documents {
+class Document;
+}
+
+// "FORMULARIO DE PESQUISAS  E FILTROS": finds referral requests by school, grade, shift,
+// status, benefit, period or name, counts them, and prints the list in view or the documents
+// of the request selected. It edits nothing. The filter it leaves stays on cdsaluno, which it
+// closes with the other datasets it opened when it closes.
+class TFrm_Pesquisas final : public FormDialog
+{
+    Q_OBJECT
+
+public:
+    using Preview = std::function<void(const documents::Document& document, QWidget* parent)>;
+
+    // Opens the datasets (FormCreate); throws when they cannot be opened.
+    explicit TFrm_Pesquisas(QWidget* parent = nullptr);
+
+    // The clock for the period pickers and the age (tests set a fixed day).
+    void setClock(std::function<QDateTime()> now) { m_now = std::move(now); }
+    // How a document is shown; by default its modal print preview.
+    void setPreview(Preview preview) { m_preview = std::move(preview); }
+
+    void btlimpafiltroClick();
+    void BitBtn6Click();
+    void btSairClick();
+
+    // Documents
+    void Button6Click();
+    void Button1Click();
+    void btn_encaminhamento_completoClick();
+    void btn_encaminhamento_preenchidoClick();
+    void btn_encaminhamento_esperaClick();
+
+protected:
+    void FormShow() override;
+    void FormClose(bool& canClose) override;
+
+private:
+    // One group's filter: each piece of text followed by its pick-list's text as a literal.
+    using FilterTerms = std::vector<std::pair<QString, QComboBox*>>;
+    struct FilterGroup
+    {
+        QPushButton* button;
+        FilterTerms terms;
+    };
+
+    void buildFilterArea(QVBoxLayout* root);
+    void buildSideArea(QVBoxLayout* root);
+    void buildGrid(QVBoxLayout* root);
+    void buildBottomBar(QVBoxLayout* root);
+    void connectHandlers();
+
+    void applyGroupFilter(const FilterTerms& terms);
+    void nameSearch(QLineEdit* box, const QString& prefix);
+    void showAge();
+    void writeTotal();
+    void showDocument(const documents::Document& document);
+
+    QDate today() const { return m_now().date(); }
+
+    std::function<QDateTime()> m_now = [] { return QDateTime::currentDateTime(); };
+    Preview m_preview;
+
+    dbw::DataSource* m_ds_alunos;
+    std::vector<FilterGroup> m_groups;
+    std::vector<QComboBox*> m_pickLists; // all eighteen, for "Limpar Filtro"
+    QDateEdit* m_DateTimePicker1 = nullptr;
+    QDateEdit* m_DateTimePicker2 = nullptr;
+    QLineEdit* m_edtbuscanome = nullptr;
+    QLineEdit* m_edtmae = nullptr;
+    dbw::DBGrid* m_dbgrid_aluno = nullptr;
+    dbw::DBEdit* m_db_data_nasc = nullptr;
+    QLabel* m_lb_idade = nullptr;
+    QLabel* m_Label38 = nullptr;
+};

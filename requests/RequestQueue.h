@@ -1,0 +1,104 @@
+#pragma once
+
+#include "requests/NameTable.h"
+#include "requests/RequestStatus.h"
+
+#include <QByteArrayView>
+#include <QDate>
+#include <QHash>
+#include <QString>
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace ds {
+class ClientDataSet;
+}
+
+namespace requests {
+
+// Where a waiting request stands in its queue.
+struct QueuePlace
+{
+    int position = 0; // 1 for the first
+    int count = 0;    // waiting in the same queue
+    QString school;   // as the requests write it; "(SEM ESCOLA)" when none was picked
+    QString grade;
+    QString shift;
+
+    friend bool operator==(const QueuePlace&, const QueuePlace&) = default;
+};
+
+// The waiting list of each school, grade and shift: "URGENTE" first, then by date of service
+// (a request without one after those with one), then by key. Requests with no school picked
+// queue by grade and shift among themselves. Names that differ only in case or in blanks are
+// one name, as in the demand table.
+class RequestQueue final
+{
+public:
+    RequestQueue();
+
+    void add(int key, Waiting waiting, const QString& school, const QString& grade, const QString& shift,
+             const QDate& served);
+    // The same with the names as stored (UTF-8).
+    void add(int key, Waiting waiting, QByteArrayView school, QByteArrayView grade, QByteArrayView shift,
+             const QDate& served);
+    // Positions are known once every request is in.
+    void rank();
+
+    std::optional<QueuePlace> placeOf(int key) const;
+    int waitingCount() const { return static_cast<int>(m_entries.size()); }
+
+private:
+    struct Entry
+    {
+        int key;
+        int queue;
+        quint64 order; // queue, urgent first, day of service: one word decides almost every pair
+        int position = 0;
+    };
+    struct Queue
+    {
+        int school;
+        int grade;
+        int shift;
+        int count = 0;
+    };
+
+    // The queue of three names, however they are spelt.
+    int queueOf(QByteArrayView school, QByteArrayView grade, QByteArrayView shift);
+
+    NameTable m_schools;
+    NameTable m_grades;
+    NameTable m_shifts;
+    QHash<quint64, int> m_queueOf; // the three name ids
+    // The queue of the three names exactly as stored, looked up without a copy: most requests
+    // repeat a spelling met before, and one lookup costs less than three name ids.
+    struct BytesHash
+    {
+        using is_transparent = void;
+        size_t operator()(std::string_view bytes) const { return std::hash<std::string_view>{}(bytes); }
+    };
+    std::unordered_map<std::string, int, BytesHash, std::equal_to<>> m_queueOfStored;
+    std::string m_probe; // the three names of the request being added, reused
+    std::vector<Queue> m_queues;
+    std::vector<Entry> m_entries;             // in the order they were added
+    std::vector<std::pair<int, int>> m_byKey; // key, entry
+};
+
+// The queues over every row the dataset holds, whatever its filter. Throws ds::DataError while
+// a row is being edited (reading past the filter would post it); an inactive dataset has empty
+// queues.
+RequestQueue requestQueue(ds::ClientDataSet& requests);
+
+// "3º de 17 na fila: ESCOLA / SERIE / TURNO"
+QString placeText(const QueuePlace& place);
+// "3º de 17", for a grid column.
+QString shortPlaceText(const QueuePlace& place);
+// The rule in one sentence, for the screen.
+QString queueRule();
+
+} // namespace requests
