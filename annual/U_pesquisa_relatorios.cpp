@@ -9,6 +9,7 @@
 #include "forms/WindowFrames.h"
 #include "platform/dataset/Conversions.h"
 #include "platform/dataset/FilterText.h"
+#include "platform/dialogs/DialogService.h"
 #include "platform/dialogs/ErrorReport.h"
 #include "platform/report/DataSetSource.h"
 #include "platform/system/Locale.h"
@@ -22,6 +23,7 @@
 #include "referral/TotalPanel.h"
 #include "referral/U_encaminhamento_vaga.h"
 #include "referral/U_encaminhamento_vaga_preenchido.h"
+#include "referral/U_posicao_pedido.h"
 #include "referral/U_procura_vaga.h"
 #include "referral/U_rel_declaracao_nao_ha_vagas.h"
 #include "referral/U_vagas_Lists.h"
@@ -266,6 +268,7 @@ void TFrm_Pesquisas::buildSideArea(QVBoxLayout* root)
         {"btn_encaminhamento_espera", "Lista Espera", 0, 2},
         {"Button6", "Declaracao  - Sem Vaga", 1, 0},
         {"Button1", "Imprimir TABELA", 1, 1},
+        {"btn_folha_posicao", "Folha de Posição", 1, 2},
     };
     for (const auto& b : buttons)
         documentsLayout->addWidget(pushButton(documents, QLatin1String(b.name), QString::fromUtf8(b.caption)),
@@ -360,6 +363,7 @@ void TFrm_Pesquisas::connectHandlers()
         {"btn_encaminhamento_completo", &TFrm_Pesquisas::btn_encaminhamento_completoClick},
         {"btn_encaminhamento_preenchido", &TFrm_Pesquisas::btn_encaminhamento_preenchidoClick},
         {"btn_encaminhamento_espera", &TFrm_Pesquisas::btn_encaminhamento_esperaClick},
+        {"btn_folha_posicao", &TFrm_Pesquisas::btn_folha_posicaoClick},
     };
     for (const auto& b : buttons) {
         connect(findChild<QPushButton*>(QLatin1String(b.name)), &QPushButton::clicked, this,
@@ -509,6 +513,20 @@ void TFrm_Pesquisas::btn_encaminhamento_esperaClick()
                   .placeOf(dm->cdsaluno->fieldByName(QStringLiteral("CODIGO")).asInteger());
     const TFrm_Procura_Vaga document(aluno, place ? referral::placeText(*place) : QString(), this);
     showDocument(document);
+}
+
+void TFrm_Pesquisas::btn_folha_posicaoClick()
+{
+    const auto sheet = dm->cdsaluno->isEmpty()
+                           ? nullptr
+                           : referral::positionSheetFor(
+                                 dm->conexao, dm->cdsaluno->fieldByName(QStringLiteral("CODIGO")).asInteger(),
+                                 m_now(), this);
+    if (!sheet) {
+        dlg::showMessage(this, referral::noRequestForSheetText());
+        return;
+    }
+    showDocument(*sheet);
 }
 
 void TFrm_Pesquisas::Button6Click()

@@ -55,6 +55,7 @@ public:
     void btn_encaminhamento_completoClick();
     void btn_encaminhamento_preenchidoClick();
     void btn_encaminhamento_esperaClick();
+    void btn_folha_posicaoClick();
 
 protected:
     void FormShow() override;

@@ -16,6 +16,7 @@
 #include "referral/RequestHistoryTab.h"
 #include "referral/U_historico_pedido.h"
 #include "referral/U_pedidos_duplicados.h"
+#include "referral/U_posicao_pedido.h"
 #include "referral/U_prazos_vencidos.h"
 
 #include <QAction>
@@ -78,6 +79,7 @@ void TFrm_Cad_Aluno::buildFollowUp()
         {"HistoricoPedido1", "Histórico do Pedido", &TFrm_Cad_Aluno::HistoricoPedidoClick},
         {"PedidosRepetidos1", "Pedidos Possivelmente Repetidos", &TFrm_Cad_Aluno::PedidosRepetidosClick},
         {"PrazosVencidos1", "Prazos de Resposta Vencidos", &TFrm_Cad_Aluno::PrazosVencidosClick},
+        {"FolhaPosicao1", "Folha de Posição", &TFrm_Cad_Aluno::FolhaPosicaoClick},
     };
     for (const auto& item : items) {
         QAction* action = following->addAction(QString::fromUtf8(item.caption));
@@ -274,6 +276,17 @@ void TFrm_Cad_Aluno::PrazosVencidosClick()
     TFrm_Prazos_Vencidos window(referral::overdueRequests(dm->conexao, today()), this);
     window.setGoTo([this](int key) { goToRequest(key); });
     window.exec();
+}
+
+void TFrm_Cad_Aluno::FolhaPosicaoClick()
+{
+    const std::optional<int> key = m_historyTab->currentRequest();
+    const auto sheet = key ? referral::positionSheetFor(dm->conexao, *key, m_now(), this) : nullptr;
+    if (!sheet) {
+        dlg::showMessage(this, referral::noRequestForSheetText());
+        return;
+    }
+    showDocument(*sheet);
 }
 
 void TFrm_Cad_Aluno::goToRequest(int key)

@@ -135,8 +135,9 @@ TEST_F(FamilyTest, NoNameDocumentOrTelephoneInThePrintedListOrTheCsv)
     }
     EXPECT_TRUE(pdfText.contains(QStringLiteral("M. S. S."))) << pdfText.left(400).toStdString();
     EXPECT_TRUE(csv.contains(QStringLiteral(";M. S. S.;")));
-    EXPECT_EQ(csv.section(QStringLiteral("\r\n"), 0, 0).remove(QChar(0xFEFF)),
-              QStringLiteral("ESCOLA;SÉRIE;TURNO;POSIÇÃO;PROTOCOLO;INICIAIS;NASCIMENTO;DATA DO PEDIDO;URGENTE"));
+    EXPECT_EQ(
+        csv.section(QStringLiteral("\r\n"), 0, 0).remove(QChar(0xFEFF)),
+        QStringLiteral("ESCOLA;SÉRIE;TURNO;POSIÇÃO;PROTOCOLO;INICIAIS;NASCIMENTO;DATA DO PEDIDO;URGENTE"));
 
     const QStringList secrets = privateTexts();
     ASSERT_GT(secrets.size(), 300 * 3); // the demo requests and ours, each with several
