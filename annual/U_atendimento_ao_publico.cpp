@@ -1,5 +1,6 @@
 #include "annual/U_atendimento_ao_publico.h"
 
+#include "annual/U_consulta_pedido.h"
 #include "data/FieldMasks.h"
 #include "data/U_datamodulo.h"
 #include "forms/EnterMovesFocus.h"
@@ -184,6 +185,7 @@ QWidget* TFrm_Atendimento_Geral::buildListagem()
     bottom->addWidget(pushButton(page, "bntincluir", QStringLiteral("Novo Usuario")));
     bottom->addWidget(pushButton(page, "bntcadatendimento", QStringLiteral("Atendimento")));
     bottom->addWidget(pushButton(page, "bntacessos", QStringLiteral("Acessos")));
+    bottom->addWidget(pushButton(page, "bntconsultarpedido", QStringLiteral("Consultar pedido")));
     bottom->addWidget(pushButton(page, "bntcadconsulta", QStringLiteral("Sair")));
     bottom->addStretch(1);
     auto* search = new QVBoxLayout;
@@ -353,6 +355,10 @@ void TFrm_Atendimento_Geral::connectHandlers()
     on("bntcadatendimento", [this] { showPage(Page::Atendimento); });
     on("bntacessos", [this] { showPage(Page::Acessos); });
     on("bntcadconsulta", [this] { leave(); });
+    on("bntconsultarpedido", [this] {
+        TFrm_Consulta_Pedido box(this, m_clock);
+        box.exec();
+    });
     on("bntcadvoltar", [this] { backToListagem(); });
     on("btnsair", [this] { backToListagem(); });
     on("btnvoltar", [this] { backToListagem(); });
