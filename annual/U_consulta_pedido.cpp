@@ -4,7 +4,6 @@
 #include "forms/AccessCheck.h"
 #include "platform/dialogs/ErrorReport.h"
 #include "platform/widgets/MaskedClicks.h"
-#include "referral/FollowUpTables.h"
 #include "referral/Initials.h"
 #include "referral/PositionSheet.h"
 #include "referral/RequestVisits.h"
@@ -54,7 +53,7 @@ QString hourText(const QTime& time)
 TFrm_Consulta_Pedido::TFrm_Consulta_Pedido(QWidget* parent, std::function<QDateTime()> clock)
     : FormDialog(parent), m_clock(clock ? std::move(clock) : [] { return QDateTime::currentDateTime(); }),
       m_preview([](const referral::ReferralDocument& document, QWidget* owner) { document.preview(owner); }),
-      m_canRecord(referral::hasTable(dm->conexao, referral::requestVisitTable()))
+      m_canRecord(referral::hasRequestVisits(dm->conexao))
 {
     setObjectName(QStringLiteral("Consultar pedido"));
     setWindowTitle(QStringLiteral("Consultar pedido"));
@@ -193,9 +192,7 @@ void TFrm_Consulta_Pedido::showVisitState()
     m_chegada->setEnabled(m_visit.has_value());
     m_atendido->setEnabled(m_visit.has_value());
     if (!m_canRecord) {
-        m_atendimento->setText(
-            referral::missingTableText(dm->conexao, QStringLiteral("os atendimentos ligados aos pedidos"),
-                                       referral::requestVisitTable()));
+        m_atendimento->setText(referral::missingRequestVisitsText(dm->conexao));
         return;
     }
     if (!m_visit) {

@@ -20,9 +20,11 @@
 #include "platform/widgets/EventWatch.h"
 #include "platform/widgets/PickList.h"
 #include "referral/RequestQueue.h"
+#include "referral/RequestVisits.h"
 #include "referral/TotalPanel.h"
 #include "referral/U_encaminhamento_vaga.h"
 #include "referral/U_encaminhamento_vaga_preenchido.h"
+#include "referral/U_pedidos_mais_atendidos.h"
 #include "referral/U_posicao_pedido.h"
 #include "referral/U_procura_vaga.h"
 #include "referral/U_rel_declaracao_nao_ha_vagas.h"
@@ -269,6 +271,7 @@ void TFrm_Pesquisas::buildSideArea(QVBoxLayout* root)
         {"Button6", "Declaracao  - Sem Vaga", 1, 0},
         {"Button1", "Imprimir TABELA", 1, 1},
         {"btn_folha_posicao", "Folha de Posição", 1, 2},
+        {"btn_mais_atendidos", "Mais Atendidos", 0, 3},
     };
     for (const auto& b : buttons)
         documentsLayout->addWidget(pushButton(documents, QLatin1String(b.name), QString::fromUtf8(b.caption)),
@@ -364,6 +367,7 @@ void TFrm_Pesquisas::connectHandlers()
         {"btn_encaminhamento_preenchido", &TFrm_Pesquisas::btn_encaminhamento_preenchidoClick},
         {"btn_encaminhamento_espera", &TFrm_Pesquisas::btn_encaminhamento_esperaClick},
         {"btn_folha_posicao", &TFrm_Pesquisas::btn_folha_posicaoClick},
+        {"btn_mais_atendidos", &TFrm_Pesquisas::btn_mais_atendidosClick},
     };
     for (const auto& b : buttons) {
         connect(findChild<QPushButton*>(QLatin1String(b.name)), &QPushButton::clicked, this,
@@ -527,6 +531,16 @@ void TFrm_Pesquisas::btn_folha_posicaoClick()
         return;
     }
     showDocument(*sheet);
+}
+
+void TFrm_Pesquisas::btn_mais_atendidosClick()
+{
+    if (!referral::hasRequestVisits(dm->conexao)) {
+        dlg::showMessage(this, referral::missingRequestVisitsText(dm->conexao));
+        return;
+    }
+    TFrm_Pedidos_Mais_Atendidos window(referral::mostVisitedRequests(dm->conexao), this);
+    window.exec();
 }
 
 void TFrm_Pesquisas::Button6Click()

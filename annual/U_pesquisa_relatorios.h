@@ -56,6 +56,7 @@ public:
     void btn_encaminhamento_preenchidoClick();
     void btn_encaminhamento_esperaClick();
     void btn_folha_posicaoClick();
+    void btn_mais_atendidosClick();
 
 protected:
     void FormShow() override;

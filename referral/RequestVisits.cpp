@@ -5,6 +5,7 @@
 #include "platform/firebird/FbStatement.h"
 #include "platform/firebird/FbTransaction.h"
 #include "referral/DuplicateRequests.h"
+#include "referral/FollowUpTables.h"
 #include "referral/RequestQueue.h"
 
 #include <QVariant>
@@ -47,6 +48,17 @@ QString maskedCpf(const QString& digits)
 QString requestVisitTable()
 {
     return QStringLiteral("ATENDIMENTO_PEDIDO");
+}
+
+bool hasRequestVisits(ds::SqlConnection* connection)
+{
+    return hasTable(connection, requestVisitTable());
+}
+
+QString missingRequestVisitsText(ds::SqlConnection* connection)
+{
+    return missingTableText(connection, QStringLiteral("os atendimentos ligados aos pedidos"),
+                            requestVisitTable());
 }
 
 QString lookupReason()

@@ -18,6 +18,9 @@ class SqlConnection;
 namespace referral {
 
 QString requestVisitTable(); // ATENDIMENTO_PEDIDO
+// Whether the database has the table, and what a screen says in place of the visits when not.
+bool hasRequestVisits(ds::SqlConnection* connection);
+QString missingRequestVisitsText(ds::SqlConnection* connection);
 
 // The request a family asks about: by its code (the protocol) alone, or by the child's complete
 // CPF together with the birth date, both matching the same request. Anything else finds nothing.

@@ -14,6 +14,7 @@
 #include "referral/ContactsTab.h"
 #include "referral/FollowUpTables.h"
 #include "referral/RequestHistoryTab.h"
+#include "referral/RequestVisitsTab.h"
 #include "referral/U_historico_pedido.h"
 #include "referral/U_pedidos_duplicados.h"
 #include "referral/U_posicao_pedido.h"
@@ -50,6 +51,9 @@ void TFrm_Cad_Aluno::buildFollowUp()
     m_contactsTab = new referral::ContactsTab(requests, m_pages);
     m_contactsTab->setClock([this] { return m_now(); });
     m_pages->addTab(m_contactsTab, QStringLiteral("CONTATOS"));
+    auto* visitsTab = new referral::RequestVisitsTab(requests, m_pages);
+    visitsTab->setClock([this] { return m_now(); });
+    m_pages->addTab(visitsTab, QStringLiteral("ATENDIMENTOS"));
     connect(m_historyTab->printButton(), &QPushButton::clicked, this,
             [this] { dlg::guarded(this, [this] { HistoricoPedidoClick(); }); });
     if (QPushButton* overdue = m_contactsTab->overdueButton()) {
