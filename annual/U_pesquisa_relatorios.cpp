@@ -540,6 +540,10 @@ void TFrm_Pesquisas::btn_mais_atendidosClick()
         return;
     }
     TFrm_Pedidos_Mais_Atendidos window(referral::mostVisitedRequests(dm->conexao), this);
+    window.setGoTo([this](int key) {
+        btlimpafiltroClick();
+        dm->cdsaluno->locate(QStringLiteral("CODIGO"), key, false, false);
+    });
     window.exec();
 }
 

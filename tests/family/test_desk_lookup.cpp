@@ -118,6 +118,7 @@ TEST_F(DeskLookup, OpenedFromTheDeskListing)
 {
     TFrm_Atendimento_Geral desk(nullptr, &ScreenTest::now);
     showScreen(&desk);
+    screenshot(&desk, QStringLiteral("balcao"));
     QString opened;
     onNextModal([&](QWidget* window) {
         opened = window->objectName();

@@ -136,11 +136,13 @@ TEST_F(Visits, TheConsoleListsTheRequestsWhoseFamiliesCameMostOften)
         auto* table = window->findChild<QTableWidget*>(QStringLiteral("grid_pedidos"));
         lines = table->rowCount();
         first = table->item(0, 0)->text() + u'|' + table->item(0, 3)->text();
-        leave(window);
+        table->selectRow(1);
+        click(window, "btn_ir_pedido"); // closes the list and selects that request in the console
     });
     click(&console, "btn_mais_atendidos");
     EXPECT_EQ(lines, 3);
     EXPECT_EQ(first, QStringLiteral("90003|3"));
+    EXPECT_EQ(dm->cdsaluno->fieldByName(QStringLiteral("CODIGO")).asInteger(), 90001);
     leave(&console);
 }
 
