@@ -254,6 +254,7 @@ QWidget* TFrm_Atendimento_Geral::buildAtendimento()
     buttons->addWidget(pushButton(page, "bntcaexcluir", QStringLiteral("Excluir")));
     buttons->addWidget(pushButton(page, "bntcadcancelar", QStringLiteral("Cancelar")));
     buttons->addWidget(pushButton(page, "bntcadsalvar", QStringLiteral("Salvar")));
+    buttons->addWidget(pushButton(page, "bntcadconsultarpedido", QStringLiteral("Consultar pedido")));
     buttons->addWidget(pushButton(page, "bntcadvoltar", QStringLiteral("Sair")));
     layout->addLayout(buttons);
     return page;
@@ -357,6 +358,18 @@ void TFrm_Atendimento_Geral::connectHandlers()
     on("bntcadconsulta", [this] { leave(); });
     on("bntconsultarpedido", [this] {
         TFrm_Consulta_Pedido box(this, m_clock);
+        box.exec();
+    });
+    // from a saved visit: the request found is linked to it
+    on("bntcadconsultarpedido", [this] {
+        if (visitPending()) {
+            dlg::showMessage(this, visitPendingText());
+            return;
+        }
+        std::optional<int> visit;
+        if (!cdsDetalhes()->isEmpty())
+            visit = cdsDetalhes()->fieldByName(QStringLiteral("CODATEND")).asInteger();
+        TFrm_Consulta_Pedido box(this, m_clock, visit);
         box.exec();
     });
     on("bntcadvoltar", [this] { backToListagem(); });

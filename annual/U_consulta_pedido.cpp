@@ -50,10 +50,11 @@ QString hourText(const QTime& time)
 
 } // namespace
 
-TFrm_Consulta_Pedido::TFrm_Consulta_Pedido(QWidget* parent, std::function<QDateTime()> clock)
+TFrm_Consulta_Pedido::TFrm_Consulta_Pedido(QWidget* parent, std::function<QDateTime()> clock,
+                                           std::optional<int> deskVisit)
     : FormDialog(parent), m_clock(clock ? std::move(clock) : [] { return QDateTime::currentDateTime(); }),
       m_preview([](const referral::ReferralDocument& document, QWidget* owner) { document.preview(owner); }),
-      m_canRecord(referral::hasRequestVisits(dm->conexao))
+      m_canRecord(referral::hasRequestVisits(dm->conexao)), m_deskVisit(deskVisit)
 {
     setObjectName(QStringLiteral("Consultar pedido"));
     setWindowTitle(QStringLiteral("Consultar pedido"));
@@ -182,8 +183,8 @@ void TFrm_Consulta_Pedido::recordLookUp(int request)
         return;
     m_arrived = QTime();
     m_served = QTime();
-    m_visit =
-        referral::recordVisit(dm->conexao, request, m_clock(), signedInLogin(), referral::lookupReason());
+    m_visit = referral::recordVisit(dm->conexao, request, m_clock(), signedInLogin(),
+                                    referral::lookupReason(), m_deskVisit);
 }
 
 void TFrm_Consulta_Pedido::showVisitState()
@@ -199,7 +200,9 @@ void TFrm_Consulta_Pedido::showVisitState()
         m_atendimento->clear();
         return;
     }
-    QString text = QStringLiteral("Consulta registrada como atendimento do pedido %1.").arg(*m_request);
+    QString text = QStringLiteral("Consulta registrada como atendimento do pedido %1").arg(*m_request);
+    text += m_deskVisit ? QStringLiteral(", ligada ao atendimento %1 do balcão.").arg(*m_deskVisit)
+                        : QStringLiteral(".");
     if (m_arrived.isValid())
         text += QStringLiteral(" Chegada: %1.").arg(hourText(m_arrived));
     if (m_served.isValid())

@@ -25,7 +25,9 @@ class TFrm_Consulta_Pedido final : public FormDialog
 public:
     using Preview = std::function<void(const referral::ReferralDocument& document, QWidget* parent)>;
 
-    explicit TFrm_Consulta_Pedido(QWidget* parent = nullptr, std::function<QDateTime()> clock = {});
+    // deskVisit: the visit of the desk's log the look-up belongs to, when opened from one.
+    explicit TFrm_Consulta_Pedido(QWidget* parent = nullptr, std::function<QDateTime()> clock = {},
+                                  std::optional<int> deskVisit = std::nullopt);
 
     void setPreview(Preview preview) { m_preview = std::move(preview); }
     // The request found by the last look-up, and the visit it was recorded as.
@@ -46,6 +48,7 @@ private:
     std::function<QDateTime()> m_clock;
     Preview m_preview;
     bool m_canRecord;
+    std::optional<int> m_deskVisit;
     std::optional<int> m_request;
     std::optional<int> m_visit;
     QTime m_arrived;

@@ -129,6 +129,31 @@ TEST_F(DeskLookup, OpenedFromTheDeskListing)
     leave(&desk);
 }
 
+TEST_F(DeskLookup, FromAVisitOfTheDeskTheLookUpIsLinkedToIt)
+{
+    addChildren();
+    TFrm_Atendimento_Geral desk(nullptr, &ScreenTest::now);
+    showScreen(&desk);
+    click(&desk, "bntcadatendimento");
+    ASSERT_FALSE(desk.cdsDetalhes()->isEmpty()) << "the first demo visitor has visits";
+    const int deskVisit = desk.cdsDetalhes()->fieldByName(QStringLiteral("CODATEND")).asInteger();
+    QString recorded;
+    onNextModal([&](QWidget* box) {
+        child<QLineEdit>(box, "edt_protocolo")->setText(QStringLiteral("90003"));
+        click(box, "btn_consultar");
+        recorded = child<QLabel>(box, "lbl_atendimento")->text();
+        leave(box);
+    });
+    click(&desk, "bntcadconsultarpedido");
+    EXPECT_EQ(recorded,
+              QStringLiteral("Consulta registrada como atendimento do pedido 90003, ligada ao atendimento "
+                             "%1 do balcão.")
+                  .arg(deskVisit));
+    EXPECT_EQ(visits(QStringLiteral("CODIGO_ENCAMINHAMENTO = 90003 and CODATEND = %1").arg(deskVisit)), 1);
+    click(&desk, "bntcadvoltar");
+    leave(&desk);
+}
+
 class OldDatabaseLookup : public DeskLookup
 {
 protected:
