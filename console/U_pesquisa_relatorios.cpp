@@ -2,9 +2,11 @@
 
 #include "common/PickLists.h"
 #include "common/UFuncoes.h"
+#include "console/U_pedidos_mais_atendidos.h"
 #include "data/U_datamodulo.h"
 #include "documents/U_encaminhamento_vaga.h"
 #include "documents/U_encaminhamento_vaga_preenchido.h"
+#include "documents/U_posicao_pedido.h"
 #include "documents/U_procura_vaga.h"
 #include "documents/U_rel_aluno_geral_cadastrado.h"
 #include "documents/U_rel_declaracao_nao_ha_vagas.h"
@@ -15,6 +17,7 @@
 #include "forms/WindowFrames.h"
 #include "platform/dataset/Conversions.h"
 #include "platform/dataset/FilterText.h"
+#include "platform/dialogs/DialogService.h"
 #include "platform/dialogs/ErrorReport.h"
 #include "platform/report/DataSetSource.h"
 #include "platform/system/Locale.h"
@@ -25,6 +28,7 @@
 #include "platform/widgets/EventWatch.h"
 #include "platform/widgets/PickList.h"
 #include "requests/RequestQueue.h"
+#include "requests/RequestVisits.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -266,6 +270,8 @@ void TFrm_Pesquisas::buildSideArea(QVBoxLayout* root)
         {"btn_encaminhamento_espera", "Lista Espera", 0, 2},
         {"Button6", "Declaracao  - Sem Vaga", 1, 0},
         {"Button1", "Imprimir TABELA", 1, 1},
+        {"btn_folha_posicao", "Folha de Posição", 1, 2},
+        {"btn_mais_atendidos", "Mais Atendidos", 0, 3},
     };
     for (const auto& b : buttons)
         documentsLayout->addWidget(pushButton(documents, QLatin1String(b.name), QString::fromUtf8(b.caption)),
@@ -359,6 +365,8 @@ void TFrm_Pesquisas::connectHandlers()
         {"btn_encaminhamento_completo", &TFrm_Pesquisas::btn_encaminhamento_completoClick},
         {"btn_encaminhamento_preenchido", &TFrm_Pesquisas::btn_encaminhamento_preenchidoClick},
         {"btn_encaminhamento_espera", &TFrm_Pesquisas::btn_encaminhamento_esperaClick},
+        {"btn_folha_posicao", &TFrm_Pesquisas::btn_folha_posicaoClick},
+        {"btn_mais_atendidos", &TFrm_Pesquisas::btn_mais_atendidosClick},
     };
     for (const auto& b : buttons) {
         connect(findChild<QPushButton*>(QLatin1String(b.name)), &QPushButton::clicked, this,
@@ -508,6 +516,34 @@ void TFrm_Pesquisas::btn_encaminhamento_esperaClick()
                   .placeOf(dm->cdsaluno->fieldByName(QStringLiteral("CODIGO")).asInteger());
     const TFrm_Procura_Vaga document(aluno, place ? requests::placeText(*place) : QString(), this);
     showDocument(document);
+}
+
+void TFrm_Pesquisas::btn_folha_posicaoClick()
+{
+    const auto sheet = dm->cdsaluno->isEmpty()
+                           ? nullptr
+                           : documents::positionSheetFor(
+                                 dm->conexao, dm->cdsaluno->fieldByName(QStringLiteral("CODIGO")).asInteger(),
+                                 m_now(), this);
+    if (!sheet) {
+        dlg::showMessage(this, documents::noRequestForSheetText());
+        return;
+    }
+    showDocument(*sheet);
+}
+
+void TFrm_Pesquisas::btn_mais_atendidosClick()
+{
+    if (!requests::hasRequestVisits(dm->conexao)) {
+        dlg::showMessage(this, requests::missingRequestVisitsText(dm->conexao));
+        return;
+    }
+    TFrm_Pedidos_Mais_Atendidos window(requests::mostVisitedRequests(dm->conexao), this);
+    window.setGoTo([this](int key) {
+        btlimpafiltroClick();
+        dm->cdsaluno->locate(QStringLiteral("CODIGO"), key, false, false);
+    });
+    window.exec();
 }
 
 void TFrm_Pesquisas::Button6Click()

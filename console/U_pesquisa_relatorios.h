@@ -55,6 +55,8 @@ public:
     void btn_encaminhamento_completoClick();
     void btn_encaminhamento_preenchidoClick();
     void btn_encaminhamento_esperaClick();
+    void btn_folha_posicaoClick();
+    void btn_mais_atendidosClick();
 
 protected:
     void FormShow() override;

@@ -2,6 +2,7 @@
 
 #include "data/FieldMasks.h"
 #include "data/U_datamodulo.h"
+#include "desk/U_consulta_pedido.h"
 #include "forms/EnterMovesFocus.h"
 #include "forms/GuardedSlots.h"
 #include "forms/RecordMessages.h"
@@ -185,6 +186,7 @@ QWidget* TFrm_Atendimento_Geral::buildListagem()
     bottom->addWidget(pushButton(page, "bntincluir", QStringLiteral("Novo Usuario")));
     bottom->addWidget(pushButton(page, "bntcadatendimento", QStringLiteral("Atendimento")));
     bottom->addWidget(pushButton(page, "bntacessos", QStringLiteral("Acessos")));
+    bottom->addWidget(pushButton(page, "bntconsultarpedido", QStringLiteral("Consultar pedido")));
     bottom->addWidget(pushButton(page, "bntcadconsulta", QStringLiteral("Sair")));
     bottom->addStretch(1);
     auto* search = new QVBoxLayout;
@@ -253,6 +255,7 @@ QWidget* TFrm_Atendimento_Geral::buildAtendimento()
     buttons->addWidget(pushButton(page, "bntcaexcluir", QStringLiteral("Excluir")));
     buttons->addWidget(pushButton(page, "bntcadcancelar", QStringLiteral("Cancelar")));
     buttons->addWidget(pushButton(page, "bntcadsalvar", QStringLiteral("Salvar")));
+    buttons->addWidget(pushButton(page, "bntcadconsultarpedido", QStringLiteral("Consultar pedido")));
     buttons->addWidget(pushButton(page, "bntcadvoltar", QStringLiteral("Sair")));
     layout->addLayout(buttons);
     return page;
@@ -354,6 +357,22 @@ void TFrm_Atendimento_Geral::connectHandlers()
     on("bntcadatendimento", [this] { showPage(Page::Atendimento); });
     on("bntacessos", [this] { showPage(Page::Acessos); });
     on("bntcadconsulta", [this] { leave(); });
+    on("bntconsultarpedido", [this] {
+        TFrm_Consulta_Pedido box(this, m_clock);
+        box.exec();
+    });
+    // from a saved visit: the request found is linked to it
+    on("bntcadconsultarpedido", [this] {
+        if (visitPending()) {
+            dlg::showMessage(this, visitPendingText());
+            return;
+        }
+        std::optional<int> visit;
+        if (!cdsDetalhes()->isEmpty())
+            visit = cdsDetalhes()->fieldByName(QStringLiteral("CODATEND")).asInteger();
+        TFrm_Consulta_Pedido box(this, m_clock, visit);
+        box.exec();
+    });
     on("bntcadvoltar", [this] { backToListagem(); });
     on("btnsair", [this] { backToListagem(); });
     on("btnvoltar", [this] { backToListagem(); });

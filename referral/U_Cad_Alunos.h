@@ -68,6 +68,7 @@ public:
     void HistoricoPedidoClick();  // "Histórico do Pedido"
     void PedidosRepetidosClick(); // "Pedidos Possivelmente Repetidos"
     void PrazosVencidosClick();   // "Prazos de Resposta Vencidos"
+    void FolhaPosicaoClick();     // "Folha de Posição"
     // Where the current request stands in its queue, as computed after the last save.
     std::optional<requests::QueuePlace> queuePlace();
     // Shows the request in the list, which is reloaded whole for it.

@@ -4,6 +4,7 @@
 
 #include "data/U_datamodulo.h"
 #include "documents/U_historico_pedido.h"
+#include "documents/U_posicao_pedido.h"
 #include "forms/AccessCheck.h"
 #include "forms/RecordMessages.h"
 #include "platform/dataset/ClientDataSet.h"
@@ -14,6 +15,7 @@
 #include "platform/widgets/GridColumns.h"
 #include "referral/ContactsTab.h"
 #include "referral/RequestHistoryTab.h"
+#include "referral/RequestVisitsTab.h"
 #include "referral/U_pedidos_duplicados.h"
 #include "referral/U_prazos_vencidos.h"
 #include "requests/FollowUpTables.h"
@@ -49,6 +51,9 @@ void TFrm_Cad_Aluno::buildFollowUp()
     m_contactsTab = new referral::ContactsTab(requests, m_pages);
     m_contactsTab->setClock([this] { return m_now(); });
     m_pages->addTab(m_contactsTab, QStringLiteral("CONTATOS"));
+    auto* visitsTab = new referral::RequestVisitsTab(requests, m_pages);
+    visitsTab->setClock([this] { return m_now(); });
+    m_pages->addTab(visitsTab, QStringLiteral("ATENDIMENTOS"));
     connect(m_historyTab->printButton(), &QPushButton::clicked, this,
             [this] { dlg::guarded(this, [this] { HistoricoPedidoClick(); }); });
     if (QPushButton* overdue = m_contactsTab->overdueButton()) {
@@ -78,6 +83,7 @@ void TFrm_Cad_Aluno::buildFollowUp()
         {"HistoricoPedido1", "Histórico do Pedido", &TFrm_Cad_Aluno::HistoricoPedidoClick},
         {"PedidosRepetidos1", "Pedidos Possivelmente Repetidos", &TFrm_Cad_Aluno::PedidosRepetidosClick},
         {"PrazosVencidos1", "Prazos de Resposta Vencidos", &TFrm_Cad_Aluno::PrazosVencidosClick},
+        {"FolhaPosicao1", "Folha de Posição", &TFrm_Cad_Aluno::FolhaPosicaoClick},
     };
     for (const auto& item : items) {
         QAction* action = following->addAction(QString::fromUtf8(item.caption));
@@ -274,6 +280,17 @@ void TFrm_Cad_Aluno::PrazosVencidosClick()
     TFrm_Prazos_Vencidos window(requests::overdueRequests(dm->conexao, today()), this);
     window.setGoTo([this](int key) { goToRequest(key); });
     window.exec();
+}
+
+void TFrm_Cad_Aluno::FolhaPosicaoClick()
+{
+    const std::optional<int> key = m_historyTab->currentRequest();
+    const auto sheet = key ? documents::positionSheetFor(dm->conexao, *key, m_now(), this) : nullptr;
+    if (!sheet) {
+        dlg::showMessage(this, documents::noRequestForSheetText());
+        return;
+    }
+    showDocument(*sheet);
 }
 
 void TFrm_Cad_Aluno::goToRequest(int key)

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "referral/RequestListWindow.h"
+#include "forms/RequestListWindow.h"
 #include "requests/DuplicateRequests.h"
 
 // "PEDIDOS POSSIVELMENTE REPETIDOS": every group of requests that look like one child, to clean
 // them up.
-class TFrm_Pedidos_Duplicados final : public referral::RequestListWindow
+class TFrm_Pedidos_Duplicados final : public RequestListWindow
 {
     Q_OBJECT
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "referral/RequestListWindow.h"
+#include "forms/RequestListWindow.h"
 #include "requests/ContactAttempts.h"
 
 // "PRAZOS DE RESPOSTA VENCIDOS": the requests whose family has not answered in time.
-class TFrm_Prazos_Vencidos final : public referral::RequestListWindow
+class TFrm_Prazos_Vencidos final : public RequestListWindow
 {
     Q_OBJECT
 

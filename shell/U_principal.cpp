@@ -12,6 +12,7 @@
 #include "platform/dialogs/ErrorReport.h"
 #include "platform/report/DataSetSource.h"
 #include "platform/system/DesktopActions.h"
+#include "referral/U_lista_publica.h"
 #include "referral/U_pesquisa_escolas.h"
 #include "referral/U_vagas.h"
 #include "registers/U_agendamento.h"
@@ -76,6 +77,7 @@ const shell::OpenerTable& screens()
         {QStringLiteral("FolhaparaAssinar1"), previewBlankSheet},
         {QStringLiteral("DocumentosparaMatricular1"), previewDocumentsSheet},
         {QStringLiteral("PesquisarEscolas1"), shell::modal<TFrm_Pesquisa_Escolas>()},
+        {QStringLiteral("ListadeEsperaPublica1"), shell::modal<TFrm_Lista_Publica>()},
         {QStringLiteral("REDE1"), shell::modal<TFrm_rede>()},
         {QStringLiteral("Whatsapp1"), shell::modal<TFrm_Whats>()},
     };
@@ -116,6 +118,8 @@ TFrmPrincipal::TFrmPrincipal(QWidget* parent) : FormDialog(parent)
     addEntry(documentos, "DocumentosparaMatricular1", QStringLiteral("Documentos para Matricular"));
     addEntry(relatorios, "PesquisarEscolas1", QStringLiteral("Pesquisar Escolas"));
     addEntry(relatorios, "DemandaxVagas1", QStringLiteral("Demanda x Vagas"), QKeySequence(Qt::Key_F7));
+    addEntry(relatorios, "ListadeEsperaPublica1", QStringLiteral("Lista de Espera Pública"),
+             QKeySequence(Qt::Key_F8));
 
     QMenu* administracao = bar->addMenu(QStringLiteral("&Administração"));
     QAction* online =

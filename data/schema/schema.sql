@@ -744,3 +744,29 @@ SET TERM ; ^
 INSERT INTO CAD_ESCOLAR_CRON (ID) VALUES (1);
 
 COMMIT;
+
+
+-- The visits a family made about its request: a look-up at the desk or a visit picked from the
+-- register, with the arrival and served times the desk stamps. A new table, so older copies of
+-- the program are not affected; a request deleted by any copy takes its visits along, and a
+-- desk visit deleted leaves the link without it.
+CREATE TABLE ATENDIMENTO_PEDIDO (
+  ID INTEGER NOT NULL,
+  CODIGO_ENCAMINHAMENTO INTEGER NOT NULL,
+  CODATEND INTEGER,
+  DATA DATE,
+  HORA TIME,
+  HORA_CHEGADA TIME,
+  HORA_ATENDIMENTO TIME,
+  USUARIO VARCHAR(50),
+  MOTIVO VARCHAR(20),
+  CONSTRAINT PK_ATENDIMENTO_PEDIDO PRIMARY KEY (ID),
+  CONSTRAINT FK_ATENDIMENTO_PEDIDO_PEDIDO FOREIGN KEY (CODIGO_ENCAMINHAMENTO)
+    REFERENCES ENCAMINHAMENTO (CODIGO) ON DELETE CASCADE,
+  CONSTRAINT FK_ATENDIMENTO_PEDIDO_VISITA FOREIGN KEY (CODATEND)
+    REFERENCES ATENDIMENTO_GERAL (CODATEND) ON DELETE SET NULL
+);
+
+CREATE SEQUENCE SEQ_ATENDIMENTO_PEDIDO;
+
+COMMIT;

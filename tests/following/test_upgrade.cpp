@@ -160,7 +160,8 @@ TEST(UpgradeScript, HasNamedStepsWhoseStatementsEachCreateAKnownObject)
               (QStringList{QStringLiteral("historico dos pedidos"), QStringLiteral("tentativas de contato"),
                            QStringLiteral("indices da busca de pedidos duplicados"),
                            QStringLiteral("FK_ATENDIMENTO_GERAL_USERPUB"),
-                           QStringLiteral("senhas protegidas"), QStringLiteral("registro de alteracoes")}));
+                           QStringLiteral("senhas protegidas"), QStringLiteral("registro de alteracoes"),
+                           QStringLiteral("atendimentos ligados ao pedido")}));
     ASSERT_EQ(steps[3].statements.size(), 2u);
     EXPECT_FALSE(steps[3].statements[0].creates) << "the check that lists orphaned visits";
     EXPECT_EQ(steps[3].statements[1].creates->kind, schema_upgrade::ObjectKind::Constraint);
@@ -195,13 +196,13 @@ TEST(Upgrade, TwiceOnAnOldDatabaseGivesWhatANewOneHasAndKeepsEveryRow)
     const QStringList rows = data(old);
 
     const auto first = upgrade(old);
-    EXPECT_EQ(outcomes(first), std::vector<Outcome>(6, Outcome::Applied));
+    EXPECT_EQ(outcomes(first), std::vector<Outcome>(7, Outcome::Applied));
     EXPECT_EQ(first[0].created, (QStringList{QStringLiteral("ENCAMINHAMENTO_HISTORICO"),
                                              QStringLiteral("IX_ENCAMINHAMENTO_HISTORICO"),
                                              QStringLiteral("SEQ_ENCAMINHAMENTO_HISTORICO"),
                                              QStringLiteral("TR_ENCAMINHAMENTO_HISTORICO")}));
     const auto second = upgrade(old);
-    EXPECT_EQ(outcomes(second), std::vector<Outcome>(6, Outcome::Present));
+    EXPECT_EQ(outcomes(second), std::vector<Outcome>(7, Outcome::Present));
     EXPECT_EQ(schema_upgrade::describe(second[0]),
               QStringList{QStringLiteral("historico dos pedidos: já presente")});
 
@@ -230,8 +231,9 @@ TEST(Upgrade, OrphanedVisitsKeepTheForeignKeyOutAndAreNamed)
     const QStringList rows = data(old);
 
     const auto first = upgrade(old);
-    EXPECT_EQ(outcomes(first), (std::vector<Outcome>{Outcome::Applied, Outcome::Applied, Outcome::Applied,
-                                                     Outcome::LeftOut, Outcome::Applied, Outcome::Applied}));
+    EXPECT_EQ(outcomes(first),
+              (std::vector<Outcome>{Outcome::Applied, Outcome::Applied, Outcome::Applied, Outcome::LeftOut,
+                                    Outcome::Applied, Outcome::Applied, Outcome::Applied}));
     EXPECT_EQ(
         schema_upgrade::describe(first[3]),
         (QStringList{QStringLiteral("FK_ATENDIMENTO_GERAL_USERPUB: deixado de fora; nada foi apagado nem "
@@ -249,7 +251,7 @@ TEST(Upgrade, OrphanedVisitsKeepTheForeignKeyOutAndAreNamed)
     run(old, QStringLiteral("update ATENDIMENTO_GERAL set IDUSERPUB = 777 where CODATEND = 9002"));
     EXPECT_EQ(outcomes(upgrade(old)),
               (std::vector<Outcome>{Outcome::Present, Outcome::Present, Outcome::Present, Outcome::Applied,
-                                    Outcome::Present, Outcome::Present}));
+                                    Outcome::Present, Outcome::Present, Outcome::Present}));
     EXPECT_THROW(run(old, QStringLiteral("delete from USERPUB where IDUSERPUB = 777")), fb::Error);
 }
 
@@ -292,7 +294,7 @@ TEST(UpgradeTool, RunTwiceThenWithAnOrphanedVisit)
     int status = -1;
     QString out = runTool({QStringLiteral("upgrade"), path}, &status);
     EXPECT_EQ(status, 0) << out.toStdString();
-    EXPECT_EQ(out.count(QStringLiteral(": aplicado (criado: ")), 6) << out.toStdString();
+    EXPECT_EQ(out.count(QStringLiteral(": aplicado (criado: ")), 7) << out.toStdString();
     out = runTool({QStringLiteral("upgrade"), path}, &status);
     EXPECT_EQ(status, 0);
     EXPECT_EQ(
@@ -300,7 +302,8 @@ TEST(UpgradeTool, RunTwiceThenWithAnOrphanedVisit)
         QStringLiteral(
             "historico dos pedidos: já presente\ntentativas de contato: já presente\nindices da "
             "busca de pedidos duplicados: já presente\nFK_ATENDIMENTO_GERAL_USERPUB: já presente\nsenhas "
-            "protegidas: já presente\nregistro de alteracoes: já presente\n"));
+            "protegidas: já presente\nregistro de alteracoes: já presente\natendimentos ligados ao pedido: "
+            "já presente\n"));
 
     const QString second = dir.filePath(QStringLiteral("orphan.fdb"));
     makeOldDatabase(fileParams(second));
@@ -359,7 +362,7 @@ TEST(UpgradeTool, ItsScriptAppliedWithIsqlTwice)
     EXPECT_EQ(metadata(old), afterFirst);
     EXPECT_EQ(data(old), rows);
     // and the tool finds nothing left to do
-    EXPECT_EQ(outcomes(upgrade(old)), std::vector<Outcome>(6, Outcome::Present));
+    EXPECT_EQ(outcomes(upgrade(old)), std::vector<Outcome>(7, Outcome::Present));
 }
 
 // The tool protects the passwords of a database made by an older copy (adding what it needs), and
@@ -417,10 +420,10 @@ TEST(UpgradeTool, OnADatabaseOnAServer)
     // the password from the environment, not from the command line every user of the machine sees
     QString out = runTool(arguments, &status, {{QStringLiteral("QUENARA_DB_PASSWORD"), server->password}});
     EXPECT_EQ(status, 0) << out.toStdString();
-    EXPECT_EQ(out.count(QStringLiteral(": aplicado")), 6) << out.toStdString();
+    EXPECT_EQ(out.count(QStringLiteral(": aplicado")), 7) << out.toStdString();
     out = runTool(arguments, &status, {{QStringLiteral("ISC_PASSWORD"), server->password}});
     EXPECT_EQ(status, 0);
-    EXPECT_EQ(out.count(QStringLiteral(": já presente")), 6) << out.toStdString();
+    EXPECT_EQ(out.count(QStringLiteral(": já presente")), 7) << out.toStdString();
     out = runTool({QStringLiteral("protect-passwords"), params.database}, &status,
                   {{QStringLiteral("QUENARA_DB_PASSWORD"), server->password}});
     EXPECT_EQ(status, 0) << out.toStdString();

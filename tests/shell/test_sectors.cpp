@@ -283,12 +283,14 @@ TEST_F(SectorWindows, ShortcutKeysAreTheMenusOwn)
 {
     createWindows();
     const QList<QKeySequence> principal = shortcutsOf(FrmPrincipal);
-    EXPECT_EQ(principal.size(), 6);
-    // F7, "Demanda x Vagas", is no key of the menus the system was given
-    for (int key : {Qt::Key_F2, Qt::Key_F3, Qt::Key_F5, Qt::Key_F6, Qt::Key_F7, Qt::Key_F11})
+    EXPECT_EQ(principal.size(), 7);
+    // F7, "Demanda x Vagas", and F8, "Lista de Espera Pública", are no keys of the menus the
+    // system was given
+    for (int key : {Qt::Key_F2, Qt::Key_F3, Qt::Key_F5, Qt::Key_F6, Qt::Key_F7, Qt::Key_F8, Qt::Key_F11})
         EXPECT_TRUE(principal.contains(QKeySequence(key))) << key;
     EXPECT_FALSE(principal.contains(QKeySequence(Qt::Key_F4)));
     EXPECT_EQ(action(FrmPrincipal, "VagasOnline1")->shortcut(), QKeySequence(Qt::Key_F5));
+    EXPECT_EQ(action(FrmPrincipal, "ListadeEsperaPublica1")->shortcut(), QKeySequence(Qt::Key_F8));
 
     TFrm_Escolas escolas;
     EXPECT_EQ(shortcutsOf(&escolas),

@@ -1,4 +1,4 @@
-#include "referral/RequestListWindow.h"
+#include "forms/RequestListWindow.h"
 
 #include "platform/dialogs/ErrorReport.h"
 #include "platform/widgets/CsvExport.h"
@@ -10,8 +10,6 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
-
-namespace referral {
 
 RequestListWindow::RequestListWindow(const QString& name, const QString& caption, const QString& rule,
                                      QWidget* parent)
@@ -88,5 +86,3 @@ void RequestListWindow::btn_ir_pedidoClick()
     if (m_goTo)
         m_goTo(key);
 }
-
-} // namespace referral

@@ -11,8 +11,6 @@
 class QLabel;
 class QTableWidget;
 
-namespace referral {
-
 // A window that lists requests to act on, one line each: a double click (or "Ir para o
 // Pedido") closes it and shows that request in the register.
 class RequestListWindow : public FormDialog
@@ -45,5 +43,3 @@ private:
     QLabel* m_count;
     std::vector<int> m_keys;
 };
-
-} // namespace referral
