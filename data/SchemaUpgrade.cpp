@@ -34,6 +34,7 @@ const Creation kCreations[] = {
     {"^CREATE\\s+(?:OR\\s+ALTER\\s+)?TRIGGER\\s+(\\w+)", ObjectKind::Trigger},
     {"^CREATE\\s+(?:OR\\s+ALTER\\s+)?PROCEDURE\\s+(\\w+)", ObjectKind::Procedure},
     {"^ALTER\\s+TABLE\\s+\\w+\\s+ADD\\s+CONSTRAINT\\s+(\\w+)", ObjectKind::Constraint},
+    {"^CREATE\\s+(?:OR\\s+ALTER\\s+)?EXCEPTION\\s+(\\w+)", ObjectKind::Exception},
 };
 
 ScriptStatement classify(const QString& sql, const QString& step)
@@ -79,6 +80,8 @@ const char* lookupSql(ObjectKind kind)
         return "select count(*) from RDB$PROCEDURES where RDB$PROCEDURE_NAME = :name";
     case ObjectKind::Constraint:
         return "select count(*) from RDB$RELATION_CONSTRAINTS where RDB$CONSTRAINT_NAME = :name";
+    case ObjectKind::Exception:
+        return "select count(*) from RDB$EXCEPTIONS where RDB$EXCEPTION_NAME = :name";
     }
     return "";
 }

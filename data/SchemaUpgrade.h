@@ -15,7 +15,7 @@ class Connection;
 // changes nothing.
 namespace schema_upgrade {
 
-enum class ObjectKind { Table, Sequence, Index, Trigger, Procedure, Constraint };
+enum class ObjectKind { Table, Sequence, Index, Trigger, Procedure, Constraint, Exception };
 
 struct SchemaObject
 {
@@ -42,7 +42,7 @@ QString upgradeScript();
 
 // The steps of a script, each opened by a line "-- step: <name>". Throws fb::Error for a
 // statement of a kind the upgrade cannot check (anything but CREATE TABLE, SEQUENCE, INDEX,
-// TRIGGER or PROCEDURE, ALTER TABLE ... ADD CONSTRAINT and SELECT), or for text before the first
+// TRIGGER, PROCEDURE or EXCEPTION, ALTER TABLE ... ADD CONSTRAINT and SELECT), or for text before the first
 // step.
 std::vector<Step> parseSteps(const QString& script);
 

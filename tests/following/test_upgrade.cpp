@@ -155,16 +155,17 @@ TEST(UpgradeScript, HasNamedStepsWhoseStatementsEachCreateAKnownObject)
     QStringList names;
     for (const auto& step : steps)
         names << step.name;
-    EXPECT_EQ(
-        names,
-        (QStringList{QStringLiteral("historico dos pedidos"), QStringLiteral("tentativas de contato"),
-                     QStringLiteral("indices da busca de pedidos duplicados"),
-                     QStringLiteral("FK_ATENDIMENTO_GERAL_USERPUB"), QStringLiteral("senhas protegidas")}));
+    EXPECT_EQ(names,
+              (QStringList{QStringLiteral("historico dos pedidos"), QStringLiteral("tentativas de contato"),
+                           QStringLiteral("indices da busca de pedidos duplicados"),
+                           QStringLiteral("FK_ATENDIMENTO_GERAL_USERPUB"),
+                           QStringLiteral("senhas protegidas"), QStringLiteral("vagas reservadas da fila")}));
     ASSERT_EQ(steps[3].statements.size(), 2u);
     EXPECT_FALSE(steps[3].statements[0].creates) << "the check that lists orphaned visits";
     EXPECT_EQ(steps[3].statements[1].creates->kind, schema_upgrade::ObjectKind::Constraint);
     EXPECT_EQ(steps[4].statements.back().creates->name, QStringLiteral("TR_USUARIO_SENHA_EXCLUSAO"));
     EXPECT_EQ(steps[0].statements.back().creates->name, QStringLiteral("TR_ENCAMINHAMENTO_HISTORICO"));
+    EXPECT_EQ(steps[5].statements[3].creates->kind, schema_upgrade::ObjectKind::Exception);
 
     const struct
     {
@@ -187,13 +188,13 @@ TEST(Upgrade, TwiceOnAnOldDatabaseGivesWhatANewOneHasAndKeepsEveryRow)
     const QStringList rows = data(old);
 
     const auto first = upgrade(old);
-    EXPECT_EQ(outcomes(first), std::vector<Outcome>(5, Outcome::Applied));
+    EXPECT_EQ(outcomes(first), std::vector<Outcome>(6, Outcome::Applied));
     EXPECT_EQ(first[0].created, (QStringList{QStringLiteral("ENCAMINHAMENTO_HISTORICO"),
                                              QStringLiteral("IX_ENCAMINHAMENTO_HISTORICO"),
                                              QStringLiteral("SEQ_ENCAMINHAMENTO_HISTORICO"),
                                              QStringLiteral("TR_ENCAMINHAMENTO_HISTORICO")}));
     const auto second = upgrade(old);
-    EXPECT_EQ(outcomes(second), std::vector<Outcome>(5, Outcome::Present));
+    EXPECT_EQ(outcomes(second), std::vector<Outcome>(6, Outcome::Present));
     EXPECT_EQ(schema_upgrade::describe(second[0]),
               QStringList{QStringLiteral("historico dos pedidos: já presente")});
 
@@ -208,6 +209,15 @@ TEST(Upgrade, TwiceOnAnOldDatabaseGivesWhatANewOneHasAndKeepsEveryRow)
                               "select count(*) from ENCAMINHAMENTO_HISTORICO where CODIGO_ENCAMINHAMENTO "
                               "= 3 and CAMPO = 'STATUS'")),
               QStringList{QStringLiteral("1")});
+    // and no vacancy row gives more seats than it has
+    run(old, QStringLiteral("insert into VAGAS (VAGA_CODIGO, QTD_VAGAS) values (9001, 1)"));
+    run(old, QStringLiteral("insert into ENCAMINHAMENTO (CODIGO, STATUS) values (9101, 'AGUARDANDO')"));
+    run(old, QStringLiteral("insert into ENCAMINHAMENTO (CODIGO, STATUS) values (9102, 'AGUARDANDO')"));
+    const QString seat =
+        QStringLiteral("insert into VAGA_RESERVA (CODIGO, VAGA_CODIGO, CODIGO_ENCAMINHAMENTO, "
+                       "SITUACAO) values (%1, 9001, %2, 'RESERVADA')");
+    run(old, seat.arg(1).arg(9101));
+    EXPECT_THROW(run(old, seat.arg(2).arg(9102)), fb::Error);
 }
 
 TEST(Upgrade, OrphanedVisitsKeepTheForeignKeyOutAndAreNamed)
@@ -223,7 +233,7 @@ TEST(Upgrade, OrphanedVisitsKeepTheForeignKeyOutAndAreNamed)
 
     const auto first = upgrade(old);
     EXPECT_EQ(outcomes(first), (std::vector<Outcome>{Outcome::Applied, Outcome::Applied, Outcome::Applied,
-                                                     Outcome::LeftOut, Outcome::Applied}));
+                                                     Outcome::LeftOut, Outcome::Applied, Outcome::Applied}));
     EXPECT_EQ(
         schema_upgrade::describe(first[3]),
         (QStringList{QStringLiteral("FK_ATENDIMENTO_GERAL_USERPUB: deixado de fora; nada foi apagado nem "
@@ -241,7 +251,7 @@ TEST(Upgrade, OrphanedVisitsKeepTheForeignKeyOutAndAreNamed)
     run(old, QStringLiteral("update ATENDIMENTO_GERAL set IDUSERPUB = 777 where CODATEND = 9002"));
     EXPECT_EQ(outcomes(upgrade(old)),
               (std::vector<Outcome>{Outcome::Present, Outcome::Present, Outcome::Present, Outcome::Applied,
-                                    Outcome::Present}));
+                                    Outcome::Present, Outcome::Present}));
     EXPECT_THROW(run(old, QStringLiteral("delete from USERPUB where IDUSERPUB = 777")), fb::Error);
 }
 
@@ -284,7 +294,7 @@ TEST(UpgradeTool, RunTwiceThenWithAnOrphanedVisit)
     int status = -1;
     QString out = runTool({QStringLiteral("upgrade"), path}, &status);
     EXPECT_EQ(status, 0) << out.toStdString();
-    EXPECT_EQ(out.count(QStringLiteral(": aplicado (criado: ")), 5) << out.toStdString();
+    EXPECT_EQ(out.count(QStringLiteral(": aplicado (criado: ")), 6) << out.toStdString();
     out = runTool({QStringLiteral("upgrade"), path}, &status);
     EXPECT_EQ(status, 0);
     EXPECT_EQ(
@@ -292,7 +302,7 @@ TEST(UpgradeTool, RunTwiceThenWithAnOrphanedVisit)
         QStringLiteral(
             "historico dos pedidos: já presente\ntentativas de contato: já presente\nindices da "
             "busca de pedidos duplicados: já presente\nFK_ATENDIMENTO_GERAL_USERPUB: já presente\nsenhas "
-            "protegidas: já presente\n"));
+            "protegidas: já presente\nvagas reservadas da fila: já presente\n"));
 
     const QString second = dir.filePath(QStringLiteral("orphan.fdb"));
     makeOldDatabase(fileParams(second));
@@ -351,7 +361,7 @@ TEST(UpgradeTool, ItsScriptAppliedWithIsqlTwice)
     EXPECT_EQ(metadata(old), afterFirst);
     EXPECT_EQ(data(old), rows);
     // and the tool finds nothing left to do
-    EXPECT_EQ(outcomes(upgrade(old)), std::vector<Outcome>(5, Outcome::Present));
+    EXPECT_EQ(outcomes(upgrade(old)), std::vector<Outcome>(6, Outcome::Present));
 }
 
 // The tool protects the passwords of a database made by an older copy (adding what it needs), and
@@ -409,10 +419,10 @@ TEST(UpgradeTool, OnADatabaseOnAServer)
     // the password from the environment, not from the command line every user of the machine sees
     QString out = runTool(arguments, &status, {{QStringLiteral("QUENARA_DB_PASSWORD"), server->password}});
     EXPECT_EQ(status, 0) << out.toStdString();
-    EXPECT_EQ(out.count(QStringLiteral(": aplicado")), 5) << out.toStdString();
+    EXPECT_EQ(out.count(QStringLiteral(": aplicado")), 6) << out.toStdString();
     out = runTool(arguments, &status, {{QStringLiteral("ISC_PASSWORD"), server->password}});
     EXPECT_EQ(status, 0);
-    EXPECT_EQ(out.count(QStringLiteral(": já presente")), 5) << out.toStdString();
+    EXPECT_EQ(out.count(QStringLiteral(": já presente")), 6) << out.toStdString();
     out = runTool({QStringLiteral("protect-passwords"), params.database}, &status,
                   {{QStringLiteral("QUENARA_DB_PASSWORD"), server->password}});
     EXPECT_EQ(status, 0) << out.toStdString();
