@@ -5,6 +5,7 @@
 #include "data/U_datamodulo.h"
 #include "forms/AccessCheck.h"
 #include "forms/ScreenParts.h"
+#include "platform/dataset/ClientDataSet.h"
 #include "platform/dataset/FilterText.h"
 #include "platform/dialogs/ErrorReport.h"
 #include "platform/widgets/CsvExport.h"
@@ -13,6 +14,7 @@
 #include "platform/widgets/DBGrid.h"
 #include "platform/widgets/DBText.h"
 #include "platform/widgets/PickList.h"
+#include "referral/U_convocar.h"
 #include "referral/U_vagas_Lists.h"
 
 #include <QComboBox>
@@ -20,6 +22,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -102,6 +105,11 @@ TFrm_Cad_Vagas::TFrm_Cad_Vagas(QWidget* parent) : RecordScreen(vagasParams(), pa
         addToolButton(QStringLiteral("bntfiltro"), QStringLiteral("Filtro"), QStringLiteral("filtro"), 6);
     connect(filtro, &QToolButton::clicked, this,
             [this] { dlg::guarded(this, [this] { bntfiltroClick(); }); });
+    auto* convocar = addToolButton(QStringLiteral("Convocar"), QStringLiteral("Convocar"),
+                                   QStringLiteral("Convocar da fila para esta vaga (F9)"), 7);
+    convocar->setShortcut(QKeySequence(Qt::Key_F9));
+    connect(convocar, &QToolButton::clicked, this,
+            [this] { dlg::guarded(this, [this] { ConvocarClick(); }); });
     button(QStringLiteral("bntcancelar"))->setToolTip({});
     button(QStringLiteral("bntsair"))->setToolTip({});
 
@@ -214,7 +222,7 @@ void TFrm_Cad_Vagas::buildEditors(QWidget* page)
 
     setNameEditor(escola);
     setRowEditors({escola, serie, turno, codigo, dbqtd, dbvagas});
-    setBrowseOnlyControls({button(QStringLiteral("bntfiltro")), mais});
+    setBrowseOnlyControls({button(QStringLiteral("bntfiltro")), mais, button(QStringLiteral("Convocar"))});
 }
 
 void TFrm_Cad_Vagas::buildSearchTab(QWidget* page)
@@ -430,4 +438,13 @@ void TFrm_Cad_Vagas::filtrar4Click()
 void TFrm_Cad_Vagas::filtrar5Click()
 {
     applyFilter(QStringLiteral("escola = ") + QuotedStr(m_edt_nome_escola_1->currentText()));
+}
+
+void TFrm_Cad_Vagas::ConvocarClick()
+{
+    ds::ClientDataSet* vagas = dm->cdsvagas;
+    const QVariant code = vagas->isActive() && !vagas->isEmpty()
+                              ? vagas->fieldByName(QStringLiteral("VAGA_CODIGO")).value()
+                              : QVariant();
+    openConvocar(this, code.isNull() ? std::nullopt : std::optional<int>(code.toInt()), m_now);
 }

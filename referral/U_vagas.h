@@ -32,6 +32,8 @@ public:
     void filtrar5Click();
     void btmaisdadosClick();
     void btvoltarClick();
+    // "Convocar": the children waiting for the selected vacancy's seats.
+    void ConvocarClick();
 
 protected:
     void FormShow() override;

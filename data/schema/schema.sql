@@ -578,6 +578,8 @@ AS
 DECLARE VARIABLE QTD INTEGER;
 DECLARE VARIABLE DADAS INTEGER;
 BEGIN
+  IF (NEW.CODIGO IS NULL) THEN
+    NEW.CODIGO = NEXT VALUE FOR SEQ_VAGA_RESERVA;
   /* A seat taken (a new reservation, or one taken again) is checked against the vacancy row,
      which is locked first: whoever reserves a seat of the same row, from any workstation, copy
      of the program or isql, waits here until this transaction ends and then counts this seat

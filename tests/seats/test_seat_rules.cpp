@@ -68,7 +68,7 @@ TEST_F(SeatsTest, TheDatabaseRefusesASeatBeyondTheReportedAndASecondSeatForARequ
     addVacancy(9003, -1);
     for (int r = 9101; r <= 9104; ++r)
         addRequest(r, QStringLiteral("AGUARDANDO"));
-    addSeat(1, 9001, 9101, QStringLiteral("RESERVADA"));
+    addSeat(9901, 9001, 9101, QStringLiteral("RESERVADA"));
 
     auto refusedWith = [&](const QString& sql, const char* exception) {
         try {
@@ -82,34 +82,40 @@ TEST_F(SeatsTest, TheDatabaseRefusesASeatBeyondTheReportedAndASecondSeatForARequ
         QStringLiteral("insert into VAGA_RESERVA (CODIGO, VAGA_CODIGO, CODIGO_ENCAMINHAMENTO, "
                        "SITUACAO) values (%1, %2, %3, '%4')");
     EXPECT_TRUE(
-        refusedWith(insert.arg(2).arg(9001).arg(9102).arg(QStringLiteral("RESERVADA")), "E_VAGA_ESGOTADA"))
+        refusedWith(insert.arg(9902).arg(9001).arg(9102).arg(QStringLiteral("RESERVADA")), "E_VAGA_ESGOTADA"))
         << "the last seat is taken";
-    EXPECT_TRUE(
-        refusedWith(insert.arg(2).arg(9001).arg(9102).arg(QStringLiteral("CONFIRMADA")), "E_VAGA_ESGOTADA"))
+    EXPECT_TRUE(refusedWith(insert.arg(9902).arg(9001).arg(9102).arg(QStringLiteral("CONFIRMADA")),
+                            "E_VAGA_ESGOTADA"))
         << "confirmed at once is a seat too";
     EXPECT_TRUE(
-        refusedWith(insert.arg(2).arg(9003).arg(9102).arg(QStringLiteral("RESERVADA")), "E_VAGA_ESGOTADA"))
+        refusedWith(insert.arg(9902).arg(9003).arg(9102).arg(QStringLiteral("RESERVADA")), "E_VAGA_ESGOTADA"))
         << "no figure reported";
     EXPECT_TRUE(
-        refusedWith(insert.arg(2).arg(8999).arg(9102).arg(QStringLiteral("RESERVADA")), "E_VAGA_ESGOTADA"))
+        refusedWith(insert.arg(9902).arg(8999).arg(9102).arg(QStringLiteral("RESERVADA")), "E_VAGA_ESGOTADA"))
         << "no such vacancy row";
-    EXPECT_TRUE(
-        refusedWith(insert.arg(2).arg(9002).arg(9101).arg(QStringLiteral("RESERVADA")), "E_PEDIDO_COM_VAGA"))
+    EXPECT_TRUE(refusedWith(insert.arg(9902).arg(9002).arg(9101).arg(QStringLiteral("RESERVADA")),
+                            "E_PEDIDO_COM_VAGA"))
         << "the request holds a seat already";
     EXPECT_TRUE(
-        refusedWith(insert.arg(2).arg(9002).arg(9102).arg(QStringLiteral("OCUPADA")), "CK_VAGA_RESERVA"))
+        refusedWith(insert.arg(9902).arg(9002).arg(9102).arg(QStringLiteral("OCUPADA")), "CK_VAGA_RESERVA"))
         << "an unknown state";
 
     // released, the seat goes to another child; the first cannot take it back
-    exec(QStringLiteral("update VAGA_RESERVA set SITUACAO = 'LIBERADA' where CODIGO = 1"));
-    exec(insert.arg(2).arg(9001).arg(9102).arg(QStringLiteral("RESERVADA")));
-    EXPECT_TRUE(refusedWith(QStringLiteral("update VAGA_RESERVA set SITUACAO = 'RESERVADA' where CODIGO = 1"),
-                            "E_VAGA_ESGOTADA"));
-    EXPECT_TRUE(refusedWith(QStringLiteral("update VAGA_RESERVA set VAGA_CODIGO = 9003 where CODIGO = 2"),
+    exec(QStringLiteral("update VAGA_RESERVA set SITUACAO = 'LIBERADA' where CODIGO = 9901"));
+    exec(insert.arg(9902).arg(9001).arg(9102).arg(QStringLiteral("RESERVADA")));
+    EXPECT_TRUE(
+        refusedWith(QStringLiteral("update VAGA_RESERVA set SITUACAO = 'RESERVADA' where CODIGO = 9901"),
+                    "E_VAGA_ESGOTADA"));
+    EXPECT_TRUE(refusedWith(QStringLiteral("update VAGA_RESERVA set VAGA_CODIGO = 9003 where CODIGO = 9902"),
                             "E_VAGA_ESGOTADA"))
         << "moved to a row without seats";
-    exec(QStringLiteral("update VAGA_RESERVA set SITUACAO = 'CONFIRMADA' where CODIGO = 2"));
-    EXPECT_EQ(count(seatTable(), QStringLiteral("SITUACAO <> 'LIBERADA'")), 1);
+    exec(QStringLiteral("update VAGA_RESERVA set SITUACAO = 'CONFIRMADA' where CODIGO = 9902"));
+    // written without a key, the seat takes one from the sequence
+    exec(QStringLiteral(
+        "insert into VAGA_RESERVA (VAGA_CODIGO, CODIGO_ENCAMINHAMENTO, SITUACAO) values (9002, "
+        "9103, 'RESERVADA')"));
+    EXPECT_EQ(count(seatTable(), QStringLiteral("VAGA_CODIGO = 9002 and CODIGO > 0")), 1);
+    EXPECT_EQ(count(seatTable(), QStringLiteral("SITUACAO <> 'LIBERADA'")), 2);
     // a request deleted takes its seat along
     exec(QStringLiteral("delete from ENCAMINHAMENTO where CODIGO = 9102"));
     EXPECT_EQ(count(seatTable(), QStringLiteral("CODIGO_ENCAMINHAMENTO = 9102")), 0);

@@ -1,0 +1,196 @@
+// "Convocar": the window a clerk gives a seat from, opened from the vacancy register.
+#include "platform/dataset/ClientDataSet.h"
+#include "referral/ReferralDocument.h"
+#include "referral/U_convocar.h"
+#include "referral/U_vagas.h"
+#include "tests/seats/SeatsFixture.h"
+#include "tests/support/DemoDataModule.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace referral;
+using namespace screen_driver;
+
+namespace {
+
+class ConvocarWindow : public SeatsTest
+{
+protected:
+    void SetUp() override
+    {
+        SeatsTest::SetUp();
+        addVacancy(9001, 2);
+        addRequest(9101, QStringLiteral("AGUARDANDO"), QStringLiteral("2026-02-01"));
+        addRequest(9102, QStringLiteral("URGENTE"), QStringLiteral("2026-06-01"));
+        addRequest(9103, QStringLiteral("AGUARDANDO"), QStringLiteral("2026-01-15"));
+        exec(QStringLiteral("update ENCAMINHAMENTO set BAIRRO = 'CENTRO', NOME_ESCOLAS = 'E.M. OUTRA' where "
+                            "CODIGO = 9103"));
+        addRequest(9104, QStringLiteral("AGUARDANDO"), QStringLiteral("2026-03-01"));
+    }
+    void TearDown() override
+    {
+        window.reset();
+        SeatsTest::TearDown();
+    }
+    void open()
+    {
+        window = std::make_unique<TFrm_Convocar>(9001);
+        window->setClock(&ScreenTest::now);
+        window->setPreview([this](const ReferralDocument& document, QWidget*) {
+            previewed << document.objectName();
+            // what the document prints: the request as the reservation left it
+            auto* referred = window->findChild<ds::ClientDataSet*>(QStringLiteral("cdsconvocado"));
+            ASSERT_NE(referred, nullptr);
+            printed = referred->fieldByName(QStringLiteral("NOME_ALUNO")).value().toString() + u'/' +
+                      referred->fieldByName(QStringLiteral("STATUS")).value().toString() + u'/' +
+                      referred->fieldByName(QStringLiteral("NOME_ESCOLAS")).value().toString();
+        });
+        showScreen(window.get());
+    }
+    template <typename T = QWidget> T* w(const char* name) const { return child<T>(window.get(), name); }
+    QStringList column(int c) const
+    {
+        QStringList out;
+        auto* grid = w<QTableWidget>("grdFila");
+        for (int r = 0; r < grid->rowCount(); ++r)
+            out << grid->item(r, c)->text();
+        return out;
+    }
+
+    std::unique_ptr<TFrm_Convocar> window;
+    QStringList previewed;
+    QString printed;
+};
+
+TEST_F(ConvocarWindow, ListsTheQueueWithTheFirstSelectedAndReservesIt)
+{
+    open();
+    EXPECT_EQ(w<QLabel>("lblVaga")->text(), QStringLiteral("E.M. ESCOLA DAS VAGAS / MATERNAL II / MATUTINO"));
+    EXPECT_EQ(w<QLabel>("lblSaldo")->text(),
+              QStringLiteral("Vagas: 2    Reservadas: 0    Confirmadas: 0    Livres: 2"));
+    EXPECT_EQ(column(1),
+              (QStringList{QStringLiteral("9102"), QStringLiteral("9101"), QStringLiteral("9104")}));
+    EXPECT_EQ(column(0), (QStringList{QStringLiteral("1º"), QStringLiteral("2º"), QStringLiteral("3º")}));
+    EXPECT_EQ(column(3)[0], QStringLiteral("6 Anos ")) << "born 04/05/2020, on 11/12/2026";
+    EXPECT_EQ(w<QTableWidget>("grdFila")->currentRow(), 0);
+    EXPECT_EQ(w<QLabel>("lblPrazo")->text(), QStringLiteral("até 16/12/2026"));
+    screenshot(window.get(), QStringLiteral("convocar"));
+
+    click(window.get(), "Reservar");
+    EXPECT_TRUE(dialogs->texts().isEmpty()) << dialogs->texts().join(u'|').toStdString();
+    EXPECT_EQ(previewed, QStringList{QStringLiteral("Frm_encaminhamento_vaga")}) << "the referral, at once";
+    EXPECT_EQ(printed, QStringLiteral("CRIANCA 9102/ENCAMINHADO/E.M. ESCOLA DAS VAGAS"));
+    EXPECT_EQ(text(QStringLiteral("select STATUS || '/' || USUARIO from ENCAMINHAMENTO where CODIGO = 9102")),
+              QStringLiteral("ENCAMINHADO/VIDA"));
+    EXPECT_EQ(count(seatTable(), QStringLiteral("CODIGO_ENCAMINHAMENTO = 9102 and SITUACAO = 'RESERVADA' and "
+                                                "PRAZO = '2026-12-16'")),
+              1);
+    // the list again, without the child referred
+    EXPECT_EQ(column(1), (QStringList{QStringLiteral("9101"), QStringLiteral("9104")}));
+    EXPECT_EQ(w<QLabel>("lblSaldo")->text(),
+              QStringLiteral("Vagas: 2    Reservadas: 1    Confirmadas: 0    Livres: 1"));
+}
+
+TEST_F(ConvocarWindow, AnotherChildThanTheFirstOnlyWithAReasonAndALongerDeadline)
+{
+    open();
+    w<QTableWidget>("grdFila")->selectRow(2);
+    click(window.get(), "Reservar");
+    EXPECT_EQ(dialogs->texts(),
+              QStringList{QStringLiteral("Para convocar outra criança que não a primeira da "
+                                         "fila, escreva o motivo da escolha.")});
+    EXPECT_EQ(count(seatTable(), QStringLiteral("1=1")), 0);
+    dialogs->clear();
+    typeInto(w<QLineEdit>("edtMotivo"), QStringLiteral("IRMAO NA MESMA ESCOLA"));
+    w<QSpinBox>("spnDiasPrazo")->setValue(5);
+    EXPECT_EQ(w<QLabel>("lblPrazo")->text(), QStringLiteral("até 18/12/2026"));
+    click(window.get(), "Reservar");
+    EXPECT_TRUE(dialogs->texts().isEmpty()) << dialogs->texts().join(u'|').toStdString();
+    EXPECT_EQ(
+        text(QStringLiteral("select CODIGO_ENCAMINHAMENTO || '/' || PRAZO || '/' || MOTIVO_ESCOLHA from "
+                            "VAGA_RESERVA")),
+        QStringLiteral("9104/2026-12-18/IRMAO NA MESMA ESCOLA"));
+}
+
+// Another workstation takes the last seat while the window is open: told so, the list again.
+TEST_F(ConvocarWindow, TheLastSeatTakenElsewhere)
+{
+    exec(QStringLiteral("update VAGAS set QTD_VAGAS = 1 where VAGA_CODIGO = 9001"));
+    addRequest(9105, QStringLiteral("ENCAMINHADO"));
+    open();
+    EXPECT_TRUE(w<QPushButton>("Reservar")->isEnabled());
+    addSeat(9901, 9001, 9105, QStringLiteral("RESERVADA"));
+    click(window.get(), "Reservar");
+    EXPECT_EQ(dialogs->texts(), QStringList{QStringLiteral("a vaga acabou de ser ocupada em outra estação")});
+    EXPECT_TRUE(previewed.isEmpty());
+    EXPECT_EQ(text(QStringLiteral("select STATUS from ENCAMINHAMENTO where CODIGO = 9102")),
+              QStringLiteral("URGENTE"));
+    EXPECT_EQ(w<QLabel>("lblSaldo")->text(), QStringLiteral("Vagas: 1    Reservadas: 1    Confirmadas: 0    "
+                                                            "Livres: 0    (não há vaga livre)"));
+    EXPECT_FALSE(w<QPushButton>("Reservar")->isEnabled());
+    EXPECT_EQ(column(1).size(), 3) << "the queue is still shown";
+}
+
+TEST_F(ConvocarWindow, TheVacancyRegisterOpensItForTheSelectedRowWithF9)
+{
+    TFrm_Cad_Vagas vagas;
+    showScreen(&vagas);
+    ASSERT_TRUE(dm->cdsvagas->locate(QStringLiteral("VAGA_CODIGO"), 9001, false, false));
+    auto* convocar = child<QToolButton>(&vagas, "Convocar");
+    EXPECT_EQ(convocar->shortcut(), QKeySequence(Qt::Key_F9));
+    QStringList seen;
+    onNextModal([&](QWidget* modal) {
+        seen << modal->objectName() << child<QLabel>(modal, "lblVaga")->text();
+        leave(modal);
+    });
+    click(&vagas, "Convocar");
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("Frm_Convocar"),
+                                 QStringLiteral("E.M. ESCOLA DAS VAGAS / MATERNAL II / MATUTINO")}));
+    click(&vagas, "bnteditar");
+    EXPECT_FALSE(convocar->isEnabled()) << "not while a row is edited";
+    click(&vagas, "bntcancelar");
+}
+
+class OldDatabase : public testing_support::ScreenTest
+{
+protected:
+    void SetUp() override
+    {
+        demo = std::make_unique<testing_support::DemoDataModule>(true, now().date(),
+                                                                 testing_support::Schema::Old);
+        signInAs(QStringLiteral("VIDA"), QStringLiteral("VIDA123"));
+    }
+};
+
+TEST_F(OldDatabase, ConvocarSaysWhatIsMissingAndTheVacancyRegisterWorks)
+{
+    TFrm_Cad_Vagas vagas;
+    showScreen(&vagas);
+    EXPECT_TRUE(dialogs->texts().isEmpty()) << dialogs->texts().join(u'|').toStdString();
+    click(&vagas, "Convocar");
+    ASSERT_EQ(dialogs->texts().size(), 1);
+    EXPECT_TRUE(dialogs->texts()[0].startsWith(QStringLiteral(
+        "Este banco de dados ainda não tem as vagas reservadas da fila (tabela VAGA_RESERVA)")))
+        << dialogs->texts()[0].toStdString();
+    EXPECT_TRUE(dialogs->texts()[0].contains(QStringLiteral("quenara-db upgrade")));
+    EXPECT_FALSE(QApplication::activeModalWidget() &&
+                 QApplication::activeModalWidget()->objectName() == QStringLiteral("Frm_Convocar"));
+    // the register's own work goes on
+    dialogs->clear();
+    click(&vagas, "bntfiltro");
+    EXPECT_TRUE(dialogs->texts().isEmpty()) << dialogs->texts().join(u'|').toStdString();
+    EXPECT_GT(dm->cdsvagas->recordCount(), 0);
+}
+
+} // namespace
