@@ -367,6 +367,23 @@ std::vector<Seat> overdueSeats(ds::SqlConnection* connection, const QDate& today
     return seats;
 }
 
+std::vector<Seat> seatsOfVacancy(ds::SqlConnection* connection, int vacancy)
+{
+    std::vector<Seat> seats;
+    readTransaction(connection, [&](fb::Transaction& transaction) {
+        fb::Statement statement(transaction,
+                                QLatin1String(kSeatColumns) +
+                                    QStringLiteral("where r.VAGA_CODIGO = ? and r.SITUACAO in "
+                                                   "('RESERVADA', 'CONFIRMADA') order by r.CODIGO"));
+        statement.bind(0, vacancy);
+        statement.open();
+        while (statement.next())
+            seats.push_back(seatOf(statement));
+        statement.close();
+    });
+    return seats;
+}
+
 std::optional<Seat> seatOfRequest(ds::SqlConnection* connection, int request)
 {
     std::optional<Seat> seat;

@@ -129,6 +129,8 @@ struct Seat
 
 // The seats reserved whose deadline ended before today, by deadline then key.
 std::vector<Seat> overdueSeats(ds::SqlConnection* connection, const QDate& today);
+// The seats of a vacancy row held by requests (reserved or confirmed), the oldest first.
+std::vector<Seat> seatsOfVacancy(ds::SqlConnection* connection, int vacancy);
 // The seat a request holds (reserved or confirmed), if any.
 std::optional<Seat> seatOfRequest(ds::SqlConnection* connection, int request);
 

@@ -48,13 +48,15 @@ TFrm_Convocar::TFrm_Convocar(int vacancy, QWidget* parent)
       m_lblVaga(new QLabel(this)), m_lblSaldo(new QLabel(this)), m_grdFila(new QTableWidget(this)),
       m_edtMotivo(new QLineEdit(this)), m_spnDiasPrazo(new QSpinBox(this)), m_lblPrazo(new QLabel(this)),
       m_cbCanal(new QComboBox(this)), m_cbResultado(new QComboBox(this)),
-      m_reservar(button(this, QStringLiteral("Reservar"), QStringLiteral("Reservar")))
+      m_reservar(button(this, QStringLiteral("Reservar"), QStringLiteral("Reservar"))),
+      m_grdReservas(new QTableWidget(this)), m_edtMotivoLiberacao(new QLineEdit(this)),
+      m_cbStatusLiberacao(new QComboBox(this))
 {
     setObjectName(QStringLiteral("Frm_Convocar"));
     setWindowTitle(QStringLiteral("CONVOCAR DA FILA"));
     setWindowFlags(frames::everyButton());
     setSystemCloseAllowed(true);
-    resize(1000, 560);
+    resize(1000, 700);
 
     auto* layout = new QVBoxLayout(this);
     m_lblVaga->setObjectName(QStringLiteral("lblVaga"));
@@ -104,6 +106,33 @@ TFrm_Convocar::TFrm_Convocar(int vacancy, QWidget* parent)
     form->addRow(QStringLiteral("Contato com a família:"), contact);
     layout->addLayout(form);
 
+    auto* given = new QLabel(QStringLiteral("Vagas dadas desta escola, série e turno:"), this);
+    layout->addWidget(given);
+    m_grdReservas->setObjectName(QStringLiteral("grdReservas"));
+    m_grdReservas->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grdReservas->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_grdReservas->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_grdReservas->verticalHeader()->hide();
+    dbw::fitColumnsToGrid(m_grdReservas);
+    layout->addWidget(m_grdReservas, 1);
+    auto* release = new QHBoxLayout;
+    auto* confirmar =
+        button(this, QStringLiteral("ConfirmarMatricula"), QStringLiteral("Confirmar matrícula"));
+    release->addWidget(confirmar);
+    release->addSpacing(24);
+    release->addWidget(new QLabel(QStringLiteral("Motivo da liberação:"), this));
+    m_edtMotivoLiberacao->setObjectName(QStringLiteral("edtMotivoLiberacao"));
+    m_edtMotivoLiberacao->setMaxLength(255);
+    m_edtMotivoLiberacao->setPlaceholderText(QStringLiteral("desistiu, não atendeu, número errado..."));
+    release->addWidget(m_edtMotivoLiberacao, 1);
+    release->addWidget(new QLabel(QStringLiteral("O pedido volta para:"), this));
+    m_cbStatusLiberacao->setObjectName(QStringLiteral("cbStatusLiberacao"));
+    m_cbStatusLiberacao->addItems(referral::statusesAfterRelease());
+    release->addWidget(m_cbStatusLiberacao);
+    auto* liberar = button(this, QStringLiteral("Liberar"), QStringLiteral("Liberar"));
+    release->addWidget(liberar);
+    layout->addLayout(release);
+
     auto* bottom = new QHBoxLayout;
     bottom->addStretch(1);
     auto* sair = button(this, QStringLiteral("btnSair"), QStringLiteral("Sair"));
@@ -115,6 +144,9 @@ TFrm_Convocar::TFrm_Convocar(int vacancy, QWidget* parent)
     connect(m_reservar, &QPushButton::clicked, this,
             [this] { dlg::guarded(this, [this] { ReservarClick(); }); });
     connect(sair, &QPushButton::clicked, this, &FormDialog::leave);
+    connect(confirmar, &QPushButton::clicked, this,
+            [this] { dlg::guarded(this, [this] { ConfirmarMatriculaClick(); }); });
+    connect(liberar, &QPushButton::clicked, this, [this] { dlg::guarded(this, [this] { LiberarClick(); }); });
 
     if (!dm->cdsaluno->isActive()) {
         dm->cdsaluno->open();
@@ -189,6 +221,7 @@ void TFrm_Convocar::reload()
         m_grdFila->selectRow(0);
     const bool free = vacancy && vacancy->free() > 0;
     m_reservar->setEnabled(free && !m_candidates.empty());
+    showSeats();
     if (vacancy && !free)
         m_lblSaldo->setText(m_lblSaldo->text() + QStringLiteral("    (não há vaga livre)"));
     else if (vacancy && m_candidates.empty())
@@ -246,6 +279,92 @@ void TFrm_Convocar::ReservarClick()
         break;
     }
     reload();
+}
+
+void TFrm_Convocar::showSeats()
+{
+    m_seats = referral::seatsOfVacancy(dm->conexao, m_vacancy);
+    const QStringList headings = {QStringLiteral("CODIGO"),       QStringLiteral("PEDIDO"),
+                                  QStringLiteral("ALUNO"),        QStringLiteral("SITUACAO"),
+                                  QStringLiteral("RESERVADA EM"), QStringLiteral("PRAZO"),
+                                  QStringLiteral("USUARIO")};
+    m_grdReservas->clear();
+    m_grdReservas->setColumnCount(static_cast<int>(headings.size()));
+    m_grdReservas->setHorizontalHeaderLabels(headings);
+    m_grdReservas->setRowCount(static_cast<int>(m_seats.size()));
+    const QDate today = m_now().date();
+    for (int r = 0; r < static_cast<int>(m_seats.size()); ++r) {
+        const referral::Seat& seat = m_seats[static_cast<size_t>(r)];
+        const bool overdue =
+            seat.state == referral::seatReserved() && seat.deadline.isValid() && seat.deadline < today;
+        const QStringList cells = {QString::number(seat.code),
+                                   QString::number(seat.request),
+                                   seat.child,
+                                   seat.state,
+                                   day(seat.reservedOn),
+                                   day(seat.deadline) + (overdue ? QStringLiteral(" (vencido)") : QString()),
+                                   seat.user};
+        for (int col = 0; col < static_cast<int>(cells.size()); ++col)
+            m_grdReservas->setItem(r, col, new QTableWidgetItem(cells[col]));
+    }
+    if (!m_seats.empty())
+        m_grdReservas->selectRow(0);
+}
+
+std::optional<referral::Seat> TFrm_Convocar::selectedSeat() const
+{
+    const int row = m_grdReservas->currentRow();
+    if (row < 0 || row >= static_cast<int>(m_seats.size()))
+        return std::nullopt;
+    return m_seats[static_cast<size_t>(row)];
+}
+
+void TFrm_Convocar::ConfirmarMatriculaClick()
+{
+    const std::optional<referral::Seat> seat = selectedSeat();
+    if (!seat) {
+        dlg::showMessage(this, QStringLiteral("Selecione na lista de vagas dadas a vaga a confirmar."));
+        return;
+    }
+    if (!referral::confirmSeat(dm->conexao, seat->code, signedInLogin(), m_now()))
+        dlg::showMessage(this,
+                         QStringLiteral("A vaga de %1 não está mais reservada: foi confirmada ou liberada "
+                                        "em outra estação.")
+                             .arg(seat->child));
+    reload();
+}
+
+void TFrm_Convocar::LiberarClick()
+{
+    const std::optional<referral::Seat> seat = selectedSeat();
+    if (!seat) {
+        dlg::showMessage(this, QStringLiteral("Selecione na lista de vagas dadas a vaga a liberar."));
+        return;
+    }
+    const QString reason = m_edtMotivoLiberacao->text().simplified();
+    if (reason.isEmpty()) {
+        dlg::showMessage(this, QStringLiteral("Escreva o motivo da liberação da vaga."));
+        m_edtMotivoLiberacao->setFocus();
+        return;
+    }
+    const int released = referral::releaseSeats(dm->conexao, {seat->code}, reason,
+                                                m_cbStatusLiberacao->currentText(), signedInLogin(), m_now());
+    if (dm->cdsaluno->isActive() && !dm->cdsaluno->isEditing())
+        dm->cdsaluno->refresh(); // the request may be back in the queue
+    reload();
+    if (released == 0) {
+        dlg::showMessage(
+            this, QStringLiteral("A vaga de %1 já tinha sido liberada em outra estação.").arg(seat->child));
+        return;
+    }
+    m_edtMotivoLiberacao->clear();
+    if (m_reservar->isEnabled() &&
+        dlg::askYesNo(this, QStringLiteral("Convocar o próximo"),
+                      QStringLiteral("A vaga de %1 foi liberada. Convocar o próximo da fila, %2?")
+                          .arg(seat->child, m_candidates.front().child))) {
+        m_grdFila->selectRow(0);
+        ReservarClick();
+    }
 }
 
 void TFrm_Convocar::printReferral(int request)

@@ -39,9 +39,13 @@ public:
     void setPreview(Preview preview) { m_preview = std::move(preview); }
 
     const std::vector<referral::Candidate>& candidates() const { return m_candidates; }
+    const std::vector<referral::Seat>& seats() const { return m_seats; }
     // Reads the vacancy row and its queue again.
     void reload();
     void ReservarClick();
+    // The selected seat given: the family came, or the seat goes back with a reason.
+    void ConfirmarMatriculaClick();
+    void LiberarClick();
 
     // How many children the list proposes.
     static constexpr int kProposed = 10;
@@ -52,12 +56,15 @@ protected:
 private:
     void showDeadline();
     int selectedLine() const;
+    std::optional<referral::Seat> selectedSeat() const;
+    void showSeats();
     void printReferral(int request);
 
     int m_vacancy;
     std::function<QDateTime()> m_now = [] { return QDateTime::currentDateTime(); };
     Preview m_preview;
     std::vector<referral::Candidate> m_candidates;
+    std::vector<referral::Seat> m_seats;
     std::unique_ptr<ScreenChain> m_referred; // the request just referred, for its document
     bool m_openedRequests = false;
     QLabel* m_lblVaga;
@@ -69,6 +76,9 @@ private:
     QComboBox* m_cbCanal;
     QComboBox* m_cbResultado;
     QPushButton* m_reservar;
+    QTableWidget* m_grdReservas;
+    QLineEdit* m_edtMotivoLiberacao;
+    QComboBox* m_cbStatusLiberacao;
 };
 
 // Opens "Convocar" for the vacancy row over the owner, or says in plain words why it cannot: a

@@ -13,6 +13,7 @@
 #include "referral/U_encaminhamento_vaga_branco.h"
 #include "referral/U_pesquisa_escolas.h"
 #include "referral/U_rel_doc_necessario_matricula.h"
+#include "referral/U_reservas_vencidas.h"
 #include "referral/U_vagas.h"
 #include "registers/U_agendamento.h"
 #include "registers/U_cad_escola.h"
@@ -66,6 +67,7 @@ const shell::OpenerTable& screens()
         {QStringLiteral("Encaminhamento1"),
          [](QWidget* owner) { shell::openModal(owner, shell::newReferralRegister); }},
         {QStringLiteral("DemandaxVagas1"), shell::openDemandWindow},
+        {QStringLiteral("ReservasVencidas1"), openOverdueSeats},
         {QStringLiteral("Atendimento1"), shell::modal<TFrm_Cad_Atendimento>()},
         {QStringLiteral("Agendamento1"), shell::modal<TForm_Agenda>()},
         {QStringLiteral("Escola1"), shell::modal<TFrm_Cad_Escola>()},
@@ -116,6 +118,7 @@ TFrmPrincipal::TFrmPrincipal(QWidget* parent) : FormDialog(parent)
     addEntry(documentos, "DocumentosparaMatricular1", QStringLiteral("Documentos para Matricular"));
     addEntry(relatorios, "PesquisarEscolas1", QStringLiteral("Pesquisar Escolas"));
     addEntry(relatorios, "DemandaxVagas1", QStringLiteral("Demanda x Vagas"), QKeySequence(Qt::Key_F7));
+    addEntry(relatorios, "ReservasVencidas1", QStringLiteral("Reservas com Prazo Vencido"));
 
     QMenu* administracao = bar->addMenu(QStringLiteral("&Administração"));
     QAction* online =

@@ -2,12 +2,14 @@
 #include "platform/dataset/ClientDataSet.h"
 #include "referral/ReferralDocument.h"
 #include "referral/U_convocar.h"
+#include "referral/U_reservas_vencidas.h"
 #include "referral/U_vagas.h"
 #include "tests/seats/SeatsFixture.h"
 #include "tests/support/DemoDataModule.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -162,6 +164,83 @@ TEST_F(ConvocarWindow, TheVacancyRegisterOpensItForTheSelectedRowWithF9)
     click(&vagas, "bntcancelar");
 }
 
+TEST_F(ConvocarWindow, ConfirmingThenReleasingWithAReasonOffersTheNextChild)
+{
+    exec(QStringLiteral("update VAGAS set QTD_VAGAS = 1 where VAGA_CODIGO = 9001"));
+    open();
+    click(window.get(), "Reservar");
+    ASSERT_EQ(window->seats().size(), 1u);
+    EXPECT_EQ(w<QTableWidget>("grdReservas")->item(0, 2)->text(), QStringLiteral("CRIANCA 9102"));
+    EXPECT_FALSE(w<QPushButton>("Reservar")->isEnabled()) << "the only seat is reserved";
+
+    click(window.get(), "ConfirmarMatricula");
+    EXPECT_EQ(text(QStringLiteral("select SITUACAO from VAGA_RESERVA")), seatConfirmed());
+    EXPECT_EQ(text(QStringLiteral("select STATUS from ENCAMINHAMENTO where CODIGO = 9102")),
+              QStringLiteral("ESTUDANDO"));
+    EXPECT_EQ(w<QTableWidget>("grdReservas")->item(0, 3)->text(), seatConfirmed());
+
+    // no reason, nothing released
+    click(window.get(), "Liberar");
+    EXPECT_EQ(dialogs->texts(), QStringList{QStringLiteral("Escreva o motivo da liberação da vaga.")});
+    EXPECT_EQ(text(QStringLiteral("select SITUACAO from VAGA_RESERVA")), seatConfirmed());
+    dialogs->clear();
+
+    typeInto(w<QLineEdit>("edtMotivoLiberacao"), QStringLiteral("MUDOU DE CIDADE"));
+    pick(w<QComboBox>("cbStatusLiberacao"), QStringLiteral("OUTROS"));
+    dialogs->answer(dlg::Button::Yes);
+    previewed.clear();
+    click(window.get(), "Liberar");
+    ASSERT_EQ(dialogs->shown().size(), 1u);
+    EXPECT_EQ(dialogs->shown()[0].title, QStringLiteral("Convocar o próximo"));
+    EXPECT_EQ(dialogs->texts(), QStringList{QStringLiteral("A vaga de CRIANCA 9102 foi liberada. Convocar o "
+                                                           "próximo da fila, CRIANCA 9101?")});
+    EXPECT_EQ(text(QStringLiteral("select STATUS from ENCAMINHAMENTO where CODIGO = 9102")),
+              QStringLiteral("OUTROS"));
+    EXPECT_EQ(
+        text(QStringLiteral("select MOTIVO_LIBERACAO from VAGA_RESERVA where CODIGO_ENCAMINHAMENTO = 9102")),
+        QStringLiteral("MUDOU DE CIDADE"));
+    EXPECT_EQ(previewed, QStringList{QStringLiteral("Frm_encaminhamento_vaga")});
+    EXPECT_EQ(
+        text(QStringLiteral("select CODIGO_ENCAMINHAMENTO from VAGA_RESERVA where SITUACAO = 'RESERVADA'")),
+        QStringLiteral("9101"))
+        << "the next child has the seat";
+}
+
+TEST_F(ConvocarWindow, TheOverdueReservationsAreReleasedInOneStepAfterAQuestion)
+{
+    addRequest(9105, QStringLiteral("ENCAMINHADO"));
+    addRequest(9106, QStringLiteral("ENCAMINHADO"));
+    addSeat(9901, 9001, 9105, QStringLiteral("RESERVADA"), QStringLiteral("2026-12-01"));
+    addSeat(9902, 9001, 9106, QStringLiteral("RESERVADA"), QStringLiteral("2026-12-11"));
+    TFrm_Reservas_Vencidas list;
+    list.setClock(&ScreenTest::now);
+    showScreen(&list);
+    auto* grid = child<QTableWidget>(&list, "grid_reservas");
+    ASSERT_EQ(grid->rowCount(), 1) << "a deadline of today has not passed";
+    EXPECT_EQ(grid->item(0, 2)->text(), QStringLiteral("CRIANCA 9105"));
+    EXPECT_EQ(grid->item(0, 7)->text(), QStringLiteral("01/12/2026"));
+    screenshot(&list, QStringLiteral("reservas_vencidas"));
+
+    dialogs->answer(dlg::Button::No);
+    click(&list, "Liberar");
+    EXPECT_EQ(dialogs->texts(),
+              QStringList{QStringLiteral("Liberar as 1 vaga(s) reservada(s) com prazo vencido? "
+                                         "Os pedidos voltam para NAO ATENDE.")});
+    EXPECT_EQ(count(seatTable(), QStringLiteral("SITUACAO = 'RESERVADA'")), 2) << "answered no";
+    dialogs->clear();
+    dialogs->answer(dlg::Button::Yes);
+    click(&list, "Liberar");
+    EXPECT_EQ(dialogs->texts().last(), QStringLiteral("1 vaga(s) liberada(s)."));
+    EXPECT_EQ(
+        text(QStringLiteral("select SITUACAO || '/' || MOTIVO_LIBERACAO from VAGA_RESERVA where CODIGO = "
+                            "9901")),
+        QStringLiteral("LIBERADA/PRAZO VENCIDO SEM A FAMILIA COMPARECER"));
+    EXPECT_EQ(text(QStringLiteral("select STATUS from ENCAMINHAMENTO where CODIGO = 9105")),
+              QStringLiteral("NAO ATENDE"));
+    EXPECT_EQ(grid->rowCount(), 0);
+    EXPECT_FALSE(child<QPushButton>(&list, "Liberar")->isEnabled());
+}
+
 class OldDatabase : public testing_support::ScreenTest
 {
 protected:
@@ -186,6 +265,10 @@ TEST_F(OldDatabase, ConvocarSaysWhatIsMissingAndTheVacancyRegisterWorks)
     EXPECT_TRUE(dialogs->texts()[0].contains(QStringLiteral("quenara-db upgrade")));
     EXPECT_FALSE(QApplication::activeModalWidget() &&
                  QApplication::activeModalWidget()->objectName() == QStringLiteral("Frm_Convocar"));
+    dialogs->clear();
+    openOverdueSeats(&vagas);
+    ASSERT_EQ(dialogs->texts().size(), 1);
+    EXPECT_TRUE(dialogs->texts()[0].contains(QStringLiteral("(tabela VAGA_RESERVA)")));
     // the register's own work goes on
     dialogs->clear();
     click(&vagas, "bntfiltro");
