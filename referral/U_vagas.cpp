@@ -14,6 +14,7 @@
 #include "platform/widgets/DBGrid.h"
 #include "platform/widgets/DBText.h"
 #include "platform/widgets/PickList.h"
+#include "referral/FollowUpTables.h"
 #include "referral/U_convocar.h"
 #include "referral/U_vagas_Lists.h"
 
@@ -42,11 +43,6 @@ RecordScreen::Params vagasParams()
     p.keyField = QStringLiteral("vaga_codigo");
     p.keyLabel = QString(); // the key has an edit box of its own
     p.generatorProcedure = QStringLiteral("SP_GEN_VAGAS_ID");
-    p.gridColumns = {{QStringLiteral("ESCOLA"), {}},
-                     {QStringLiteral("QTD_VAGAS"), QStringLiteral("QTD V"), Qt::AlignCenter},
-                     {QStringLiteral("SERIE"), {}},
-                     {QStringLiteral("TURNO"), {}},
-                     {QStringLiteral("Q_MAT_1"), QStringLiteral("QTD GERAL"), Qt::AlignCenter}};
     p.resetSearchOnShow = false;
     p.searchStrip = false;
     p.hiddenButtons = {QStringLiteral("bntpesquisar")};
@@ -132,6 +128,27 @@ TFrm_Cad_Vagas::TFrm_Cad_Vagas(QWidget* parent) : RecordScreen(vagasParams(), pa
     auto* columns = new QHBoxLayout;
     columns->addWidget(m_pg, 1); // the grid as wide as its columns want, the editors the rest
     DBGrid1()->setObjectName(QStringLiteral("dbgrid_vagas"));
+    // the seats given from the queue beside the figure the school reported
+    const int codigo = dm->cdsvagas->fieldIndex(QStringLiteral("VAGA_CODIGO"));
+    const int qtd = dm->cdsvagas->fieldIndex(QStringLiteral("QTD_VAGAS"));
+    auto seatText = [this, codigo, qtd](int row, bool free) {
+        if (!m_seats)
+            return QString();
+        const referral::SeatCount count = m_seats->value(dm->cdsvagas->value(row, codigo).toInt());
+        return QString::number(free ? referral::freeSeats(dm->cdsvagas->value(row, qtd).toLongLong(), count)
+                                    : count.reserved);
+    };
+    DBGrid1()->setColumns(
+        {{QStringLiteral("ESCOLA"), {}},
+         {QStringLiteral("QTD_VAGAS"), QStringLiteral("QTD V"), Qt::AlignCenter},
+         {{}, QStringLiteral("LIVRES"), Qt::AlignCenter, [seatText](int row) { return seatText(row, true); }},
+         {{},
+          QStringLiteral("RESERV."),
+          Qt::AlignCenter,
+          [seatText](int row) { return seatText(row, false); }},
+         {QStringLiteral("SERIE"), {}},
+         {QStringLiteral("TURNO"), {}},
+         {QStringLiteral("Q_MAT_1"), QStringLiteral("QTD GERAL"), Qt::AlignCenter}});
     QFont bold = DBGrid1()->font();
     bold.setBold(true);
     DBGrid1()->setFont(bold);
@@ -329,6 +346,15 @@ void TFrm_Cad_Vagas::soma()
     const QVariant quantitativo = dm->cdsvagas->aggregateValue(QStringLiteral("qtq"));
     m_lbl_total_vagas->setText(vagas.isNull() ? QString() : vagas.toString());
     m_lblquantitativo->setText(quantitativo.isNull() ? QString() : quantitativo.toString());
+    readSeats();
+}
+
+void TFrm_Cad_Vagas::readSeats()
+{
+    m_seats.reset();
+    if (referral::hasTable(dm->conexao, referral::seatTable()))
+        m_seats = referral::seatCounts(dm->conexao);
+    DBGrid1()->viewport()->update();
 }
 
 void TFrm_Cad_Vagas::showCadastro(bool on)
@@ -447,4 +473,5 @@ void TFrm_Cad_Vagas::ConvocarClick()
                               ? vagas->fieldByName(QStringLiteral("VAGA_CODIGO")).value()
                               : QVariant();
     openConvocar(this, code.isNull() ? std::nullopt : std::optional<int>(code.toInt()), m_now);
+    readSeats();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "forms/RecordScreen.h"
+#include "referral/SeatReservations.h"
 
 #include <QDateTime>
 
@@ -49,6 +50,8 @@ private:
     void stamp();
     void showCadastro(bool on);
     void applyFilter(const QString& text);
+    // The seats given from the queue, by vacancy row; none on a database without them.
+    void readSeats();
 
     std::function<QDateTime()> m_now = [] { return QDateTime::currentDateTime(); };
     QTabWidget* m_pg = nullptr;
@@ -62,4 +65,5 @@ private:
     QComboBox* m_db_serie_4 = nullptr;
     QLabel* m_lbl_total_vagas = nullptr;
     QLabel* m_lblquantitativo = nullptr;
+    std::optional<QHash<int, referral::SeatCount>> m_seats;
 };

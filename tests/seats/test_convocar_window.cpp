@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTableView>
 #include <QTableWidget>
 #include <QToolButton>
 
@@ -146,9 +147,20 @@ TEST_F(ConvocarWindow, TheLastSeatTakenElsewhere)
 
 TEST_F(ConvocarWindow, TheVacancyRegisterOpensItForTheSelectedRowWithF9)
 {
+    addRequest(9105, QStringLiteral("ENCAMINHADO"));
+    addSeat(9901, 9001, 9105, QStringLiteral("RESERVADA"));
     TFrm_Cad_Vagas vagas;
     showScreen(&vagas);
     ASSERT_TRUE(dm->cdsvagas->locate(QStringLiteral("VAGA_CODIGO"), 9001, false, false));
+    // the free and reserved seats beside the figure the school reported
+    auto* grid = child<QTableView>(&vagas, "dbgrid_vagas");
+    QStringList shown;
+    for (int c = 0; c < 4; ++c)
+        shown << grid->model()->headerData(c, Qt::Horizontal).toString() + u'=' +
+                     grid->model()->index(grid->currentIndex().row(), c).data().toString();
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("ESCOLA=E.M. ESCOLA DAS VAGAS"), QStringLiteral("QTD V=2"),
+                                  QStringLiteral("LIVRES=1"), QStringLiteral("RESERV.=1")}));
+    screenshot(&vagas, QStringLiteral("vagas_com_reservas"));
     auto* convocar = child<QToolButton>(&vagas, "Convocar");
     EXPECT_EQ(convocar->shortcut(), QKeySequence(Qt::Key_F9));
     QStringList seen;
