@@ -14,6 +14,9 @@
 #include <algorithm>
 #include <functional>
 #include <limits>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 
 namespace referral {
 
@@ -238,11 +241,35 @@ std::vector<Candidate> nextChildren(ds::ClientDataSet& requests, const QString& 
     };
     std::vector<InQueue> queue;
     constexpr qint64 lastDay = (qint64(1) << 31) - 1; // past any real Julian day: no date comes last
+    // Whether the three names as stored are the vacancy's, looked up once per spelling: most
+    // requests repeat a spelling met before, and one lookup costs less than three name ids.
+    struct BytesHash
+    {
+        using is_transparent = void;
+        size_t operator()(std::string_view bytes) const { return std::hash<std::string_view>{}(bytes); }
+    };
+    std::unordered_map<std::string, bool, BytesHash, std::equal_to<>> sameQueue;
+    std::string probe;
     for (const int r : requests.rowsInStoreOrder()) {
         const Waiting waiting = waitingOf(requests.textBytes(r, status));
-        if (waiting == Waiting::No || shifts.id(requests.textBytes(r, shiftField)) != wantedShift ||
-            grades.id(requests.textBytes(r, gradeField)) != wantedGrade ||
-            schools.id(requests.textBytes(r, schoolField)) != wantedSchool)
+        if (waiting == Waiting::No)
+            continue;
+        const QByteArrayView rowSchool = requests.textBytes(r, schoolField);
+        const QByteArrayView rowGrade = requests.textBytes(r, gradeField);
+        const QByteArrayView rowShift = requests.textBytes(r, shiftField);
+        probe.assign(rowSchool.data(), static_cast<size_t>(rowSchool.size()));
+        probe.push_back('\0');
+        probe.append(rowGrade.data(), static_cast<size_t>(rowGrade.size()));
+        probe.push_back('\0');
+        probe.append(rowShift.data(), static_cast<size_t>(rowShift.size()));
+        auto known = sameQueue.find(std::string_view(probe));
+        if (known == sameQueue.end())
+            known = sameQueue
+                        .emplace(probe, schools.id(rowSchool) == wantedSchool &&
+                                            grades.id(rowGrade) == wantedGrade &&
+                                            shifts.id(rowShift) == wantedShift)
+                        .first;
+        if (!known->second)
             continue;
         const QDate day = requests.value(r, served).toDate();
         const qint64 julian = day.isValid() ? std::clamp<qint64>(day.toJulianDay(), 0, lastDay) : lastDay;
