@@ -169,6 +169,74 @@ qint64 freeSeats(qint64 reported, const SeatCount& count)
     return reported - count.taken();
 }
 
+namespace {
+
+// One school, grade and shift however spelt, as the demand table's names are joined.
+QString queueKey(const QString& school, const QString& grade, const QString& shift)
+{
+    auto tidy = [](const QString& name, const QString& empty) {
+        const QString simple = name.simplified();
+        return (simple.isEmpty() ? empty : simple).toUpper();
+    };
+    return tidy(school, noSchool()) + u'\n' + tidy(grade, noGrade()) + u'\n' + tidy(shift, noShift());
+}
+
+} // namespace
+
+void addSeatsGiven(ds::SqlConnection* connection, std::vector<DemandRow>& rows)
+{
+    QHash<QString, SeatCount> byQueue;
+    readTransaction(connection, [&](fb::Transaction& transaction) {
+        fb::Statement statement(
+            transaction,
+            QStringLiteral("select v.ESCOLA, v.SERIE, v.TURNO, r.SITUACAO, count(*) from VAGA_RESERVA r "
+                           "join VAGAS v on v.VAGA_CODIGO = r.VAGA_CODIGO where r.SITUACAO in "
+                           "('RESERVADA', 'CONFIRMADA') group by 1, 2, 3, 4"));
+        statement.open();
+        while (statement.next()) {
+            SeatCount& count = byQueue[queueKey(statement.value(0).toString(), statement.value(1).toString(),
+                                                statement.value(2).toString())];
+            (statement.value(3).toString() == seatReserved() ? count.reserved : count.confirmed) +=
+                statement.value(4).toInt();
+        }
+        statement.close();
+    });
+    for (DemandRow& row : rows) {
+        const SeatCount count = byQueue.value(queueKey(row.school, row.grade, row.shift));
+        row.seatsKnown = true;
+        row.reserved = count.reserved;
+        row.confirmed = count.confirmed;
+    }
+}
+
+std::optional<int> vacancyOf(ds::SqlConnection* connection, const QString& school, const QString& grade,
+                             const QString& shift)
+{
+    const QString wanted = queueKey(school, grade, shift);
+    std::optional<int> first;
+    std::optional<int> withSeat;
+    readTransaction(connection, [&](fb::Transaction& transaction) {
+        fb::Statement statement(
+            transaction,
+            QStringLiteral(
+                "select v.VAGA_CODIGO, v.ESCOLA, v.SERIE, v.TURNO, coalesce(v.QTD_VAGAS, 0) - (select "
+                "count(*) from VAGA_RESERVA r where r.VAGA_CODIGO = v.VAGA_CODIGO and r.SITUACAO in "
+                "('RESERVADA', 'CONFIRMADA')) from VAGAS v order by v.VAGA_CODIGO"));
+        statement.open();
+        while (statement.next() && !withSeat) {
+            if (queueKey(statement.value(1).toString(), statement.value(2).toString(),
+                         statement.value(3).toString()) != wanted)
+                continue;
+            if (!first)
+                first = statement.value(0).toInt();
+            if (statement.value(4).toLongLong() > 0)
+                withSeat = statement.value(0).toInt();
+        }
+        statement.close();
+    });
+    return withSeat ? withSeat : first;
+}
+
 QDate addWorkingDays(const QDate& from, int days)
 {
     QDate day = from;

@@ -44,6 +44,16 @@ QHash<int, SeatCount> seatCounts(ds::SqlConnection* connection);
 // reported fewer seats after some were given.
 qint64 freeSeats(qint64 reported, const SeatCount& count);
 
+struct DemandRow;
+
+// Fills each demand row's seats given from the queue, its names matched as the demand table
+// matches them (case and blanks aside).
+void addSeatsGiven(ds::SqlConnection* connection, std::vector<DemandRow>& rows);
+// The vacancy row of these names that has a seat free (the first such by key), or else the
+// first of them; none when no vacancy row has these names.
+std::optional<int> vacancyOf(ds::SqlConnection* connection, const QString& school, const QString& grade,
+                             const QString& shift);
+
 // The day that many working days (Monday to Friday) after the given one.
 QDate addWorkingDays(const QDate& from, int days);
 constexpr int kDefaultDeadlineDays = 3;

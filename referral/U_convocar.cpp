@@ -6,6 +6,7 @@
 #include "forms/AccessCheck.h"
 #include "forms/WindowFrames.h"
 #include "platform/dataset/ClientDataSet.h"
+#include "platform/dataset/SqlQuery.h"
 #include "platform/dialogs/ErrorReport.h"
 #include "platform/report/DataSetSource.h"
 #include "platform/widgets/GridColumns.h"
@@ -149,6 +150,7 @@ TFrm_Convocar::TFrm_Convocar(int vacancy, QWidget* parent)
     connect(liberar, &QPushButton::clicked, this, [this] { dlg::guarded(this, [this] { LiberarClick(); }); });
 
     if (!dm->cdsaluno->isActive()) {
+        dm->sqlaluno->open();
         dm->cdsaluno->open();
         m_openedRequests = true;
     }
@@ -166,8 +168,10 @@ void TFrm_Convocar::setClock(std::function<QDateTime()> now)
 void TFrm_Convocar::FormClose(bool& canClose)
 {
     Q_UNUSED(canClose)
-    if (m_openedRequests)
+    if (m_openedRequests) {
+        dm->sqlaluno->close();
         dm->cdsaluno->close();
+    }
 }
 
 void TFrm_Convocar::showDeadline()

@@ -11,7 +11,11 @@
 #include "platform/widgets/GridColumns.h"
 #include "referral/DemandModel.h"
 #include "referral/DemandReport.h"
+#include "referral/FollowUpTables.h"
+#include "referral/SeatReservations.h"
+#include "referral/U_convocar.h"
 
+#include <QAction>
 #include <QBarCategoryAxis>
 #include <QBarSet>
 #include <QChart>
@@ -22,6 +26,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QHorizontalBarSeries>
+#include <QKeySequence>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -146,6 +151,12 @@ void TFrm_Demanda_Vagas::build()
     m_grdDemanda->setWordWrap(false);
     m_grdDemanda->verticalHeader()->hide();
     dbw::fitColumnsToGrid(m_grdDemanda);
+    auto* convocar = new QAction(QStringLiteral("Convocar"), m_grdDemanda);
+    convocar->setObjectName(QStringLiteral("Convocar"));
+    convocar->setShortcut(QKeySequence(Qt::Key_F9));
+    convocar->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    m_grdDemanda->addAction(convocar);
+    connect(convocar, &QAction::triggered, this, [this] { dlg::guarded(this, [this] { ConvocarClick(); }); });
     dbw::addCsvExport(m_grdDemanda);
     auto* scroll = new QScrollArea(split);
     scroll->setObjectName(QStringLiteral("scrGrafico"));
@@ -229,6 +240,8 @@ void TFrm_Demanda_Vagas::btnAtualizarClick()
 void TFrm_Demanda_Vagas::compute()
 {
     m_all = referral::demandTable(*dm->cdsvagas, *dm->cdsaluno);
+    if (referral::hasTable(dm->conexao, referral::seatTable()))
+        referral::addSeatsGiven(dm->conexao, m_all);
     fillFilters();
     applyFilters();
 }
@@ -381,4 +394,26 @@ std::unique_ptr<report::Report> TFrm_Demanda_Vagas::printedReport() const
 void TFrm_Demanda_Vagas::btnImprimirClick()
 {
     printedReport()->preview(this);
+}
+
+void TFrm_Demanda_Vagas::ConvocarClick()
+{
+    const QModelIndex index = m_grdDemanda->currentIndex();
+    if (!index.isValid()) {
+        dlg::showMessage(this, QStringLiteral("Selecione na tabela a escola, série e turno a convocar."));
+        return;
+    }
+    const referral::DemandRow& row = m_model->rows()[static_cast<size_t>(m_sorted->mapToSource(index).row())];
+    if (!referral::hasTable(dm->conexao, referral::seatTable())) {
+        openConvocar(this, std::nullopt);
+        return;
+    }
+    const std::optional<int> vacancy = referral::vacancyOf(dm->conexao, row.school, row.grade, row.shift);
+    if (!vacancy) {
+        dlg::showMessage(this, QStringLiteral("Não há vaga cadastrada para %1 / %2 / %3.")
+                                   .arg(row.school, row.grade, row.shift));
+        return;
+    }
+    openConvocar(this, vacancy);
+    compute(); // the seats given and the children referred
 }

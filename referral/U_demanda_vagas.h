@@ -47,6 +47,8 @@ public:
 
     void btnAtualizarClick();
     void btnImprimirClick();
+    // "Convocar" (the grid's menu, F9): the children waiting for the selected row's seats.
+    void ConvocarClick();
     // The table as printed: the rows in the grid's order, the totals and the chart.
     std::unique_ptr<report::Report> printedReport() const;
     // The register's filter for a row of the table: its school, grade and shift.

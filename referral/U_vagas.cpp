@@ -46,8 +46,9 @@ RecordScreen::Params vagasParams()
     p.resetSearchOnShow = false;
     p.searchStrip = false;
     p.hiddenButtons = {QStringLiteral("bntpesquisar")};
-    // wider than designed (1107): school, grade and shift whole in the grid's bold type
-    p.size = QSize(1200, 516);
+    // wider than designed (1107): school, grade and shift whole in the grid's bold type, and the
+    // seats given from the queue beside the seats reported
+    p.size = QSize(1320, 516);
     return p;
 }
 

@@ -1,13 +1,16 @@
 // "Convocar": the window a clerk gives a seat from, opened from the vacancy register.
 #include "platform/dataset/ClientDataSet.h"
+#include "referral/DemandModel.h"
 #include "referral/ReferralDocument.h"
 #include "referral/U_convocar.h"
+#include "referral/U_demanda_vagas.h"
 #include "referral/U_reservas_vencidas.h"
 #include "referral/U_vagas.h"
 #include "tests/seats/SeatsFixture.h"
 #include "tests/support/DemoDataModule.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -253,6 +256,46 @@ TEST_F(ConvocarWindow, TheOverdueReservationsAreReleasedInOneStepAfterAQuestion)
     EXPECT_FALSE(child<QPushButton>(&list, "Liberar")->isEnabled());
 }
 
+// "Demanda x Vagas" adds up the seats given over the vacancy rows of one school, grade and shift
+// however spelt, and its row's "Convocar" opens the window for the row with a seat free.
+TEST_F(ConvocarWindow, TheDemandWindowShowsTheSeatsGivenAndConvocaFromARow)
+{
+    exec(QStringLiteral("update VAGAS set QTD_VAGAS = 1 where VAGA_CODIGO = 9001"));
+    addVacancy(9002, 3, QStringLiteral("e.m. escola das  vagas"), grade(), shift());
+    addRequest(9105, QStringLiteral("ENCAMINHADO"));
+    addRequest(9106, QStringLiteral("ESTUDANDO"));
+    addSeat(9901, 9001, 9105, QStringLiteral("RESERVADA"));
+    addSeat(9902, 9002, 9106, QStringLiteral("CONFIRMADA"));
+    TFrm_Demanda_Vagas demand;
+    showScreen(&demand);
+    auto* grid = child<QTableView>(&demand, "grdDemanda");
+    int line = -1;
+    for (int r = 0; r < grid->model()->rowCount(); ++r) {
+        if (grid->model()->index(r, DemandModel::School).data().toString() == school())
+            line = r;
+    }
+    ASSERT_GE(line, 0);
+    QStringList figures;
+    for (int c = DemandModel::Vacancies; c <= DemandModel::Waiting; ++c)
+        figures << grid->model()->headerData(c, Qt::Horizontal).toString() + u'=' +
+                       grid->model()->index(line, c).data().toString();
+    EXPECT_EQ(figures, (QStringList{QStringLiteral("VAGAS=4"), QStringLiteral("RESERVADAS=1"),
+                                    QStringLiteral("LIVRES=2"), QStringLiteral("AGUARDANDO=3")}));
+
+    grid->setCurrentIndex(grid->model()->index(line, 0));
+    auto* convocar = demand.findChild<QAction*>(QStringLiteral("Convocar"));
+    ASSERT_NE(convocar, nullptr);
+    EXPECT_TRUE(grid->actions().contains(convocar)) << "in the grid's menu";
+    QStringList seen;
+    onNextModal([&](QWidget* modal) {
+        seen << child<QLabel>(modal, "lblSaldo")->text();
+        leave(modal);
+    });
+    convocar->trigger();
+    EXPECT_EQ(seen, QStringList{QStringLiteral("Vagas: 3    Reservadas: 0    Confirmadas: 1    Livres: 2")})
+        << "the row with a seat free, not the first";
+}
+
 class OldDatabase : public testing_support::ScreenTest
 {
 protected:
@@ -281,6 +324,20 @@ TEST_F(OldDatabase, ConvocarSaysWhatIsMissingAndTheVacancyRegisterWorks)
     openOverdueSeats(&vagas);
     ASSERT_EQ(dialogs->texts().size(), 1);
     EXPECT_TRUE(dialogs->texts()[0].contains(QStringLiteral("(tabela VAGA_RESERVA)")));
+    // the demand window shows no seat figures and its Convocar says what is missing
+    {
+        TFrm_Demanda_Vagas demand;
+        showScreen(&demand);
+        auto* grid = child<QTableView>(&demand, "grdDemanda");
+        ASSERT_GT(grid->model()->rowCount(), 0);
+        EXPECT_EQ(grid->model()->index(0, DemandModel::Free).data().toString(), QString());
+        grid->setCurrentIndex(grid->model()->index(0, 0));
+        dialogs->clear();
+        demand.findChild<QAction*>(QStringLiteral("Convocar"))->trigger();
+        ASSERT_EQ(dialogs->texts().size(), 1);
+        EXPECT_TRUE(dialogs->texts()[0].contains(QStringLiteral("(tabela VAGA_RESERVA)")));
+        leave(&demand);
+    }
     // the register's own work goes on
     dialogs->clear();
     click(&vagas, "bntfiltro");
