@@ -1,5 +1,6 @@
 // "Convocar": the window a clerk gives a seat from, opened from the vacancy register.
 #include "platform/dataset/ClientDataSet.h"
+#include "platform/report/Report.h"
 #include "referral/DemandModel.h"
 #include "referral/ReferralDocument.h"
 #include "referral/U_convocar.h"
@@ -55,6 +56,11 @@ protected:
         window->setClock(&ScreenTest::now);
         window->setPreview([this](const ReferralDocument& document, QWidget*) {
             previewed << document.objectName();
+            const QString pictures = qEnvironmentVariable("QN_SCREENSHOT_DIR");
+            if (!pictures.isEmpty()) {
+                EXPECT_TRUE(document.QuickRep1().exportPdf(pictures +
+                                                           QStringLiteral("/convocar_encaminhamento.pdf")));
+            }
             // what the document prints: the request as the reservation left it
             auto* referred = window->findChild<ds::ClientDataSet*>(QStringLiteral("cdsconvocado"));
             ASSERT_NE(referred, nullptr);
