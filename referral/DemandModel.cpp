@@ -85,9 +85,9 @@ QVariant DemandModel::headerData(int section, Qt::Orientation orientation, int r
 {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return QAbstractTableModel::headerData(section, orientation, role);
-    static const char* const captions[ColumnCount] = {"ESCOLA",     "SERIE",   "TURNO",      "VAGAS",
-                                                      "RESERVADAS", "LIVRES",  "AGUARDANDO", "ENCAMINHADOS",
-                                                      "SALDO",      "SITUACAO"};
+    static const char* const captions[ColumnCount] = {"ESCOLA",  "SERIE",   "TURNO",      "VAGAS",
+                                                      "RESERV.", "LIVRES",  "AGUARDANDO", "ENCAMINHADOS",
+                                                      "SALDO",   "SITUACAO"};
     return section >= 0 && section < ColumnCount ? QString::fromLatin1(captions[section]) : QVariant();
 }
 

@@ -166,7 +166,7 @@ void TFrm_Demanda_Vagas::build()
     m_chtDemanda->setObjectName(QStringLiteral("chtDemanda"));
     m_chtDemanda->setRenderHint(QPainter::Antialiasing);
     scroll->setWidget(m_chtDemanda);
-    scroll->setMinimumWidth(360);
+    scroll->setMinimumWidth(280);
     split->addWidget(m_grdDemanda);
     split->addWidget(scroll);
     split->setStretchFactor(0, 0); // the table keeps the width its columns want

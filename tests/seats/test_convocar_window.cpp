@@ -285,7 +285,7 @@ TEST_F(ConvocarWindow, TheDemandWindowShowsTheSeatsGivenAndConvocaFromARow)
     for (int c = DemandModel::Vacancies; c <= DemandModel::Waiting; ++c)
         figures << grid->model()->headerData(c, Qt::Horizontal).toString() + u'=' +
                        grid->model()->index(line, c).data().toString();
-    EXPECT_EQ(figures, (QStringList{QStringLiteral("VAGAS=4"), QStringLiteral("RESERVADAS=1"),
+    EXPECT_EQ(figures, (QStringList{QStringLiteral("VAGAS=4"), QStringLiteral("RESERV.=1"),
                                     QStringLiteral("LIVRES=2"), QStringLiteral("AGUARDANDO=3")}));
 
     grid->setCurrentIndex(grid->model()->index(line, 0));
