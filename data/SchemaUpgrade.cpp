@@ -37,6 +37,7 @@ const Creation kCreations[] = {
     // one statement grants all that PUBLIC holds on its object
     {"^GRANT\\s+.+\\s+ON\\s+(?:TABLE\\s+|SEQUENCE\\s+|GENERATOR\\s+)?(\\w+\\s+TO\\s+PUBLIC)\\s*$",
      ObjectKind::Grant},
+    {"^CREATE\\s+(?:OR\\s+ALTER\\s+)?EXCEPTION\\s+(\\w+)", ObjectKind::Exception},
 };
 
 ScriptStatement classify(const QString& sql, const QString& step)
@@ -85,6 +86,8 @@ const char* lookupSql(ObjectKind kind)
     case ObjectKind::Grant:
         return "select count(*) from RDB$USER_PRIVILEGES where RDB$USER = 'PUBLIC' and "
                "trim(RDB$RELATION_NAME) || ' TO PUBLIC' = :name";
+    case ObjectKind::Exception:
+        return "select count(*) from RDB$EXCEPTIONS where RDB$EXCEPTION_NAME = :name";
     }
     return "";
 }

@@ -15,7 +15,7 @@ class Connection;
 // changes nothing.
 namespace schema_upgrade {
 
-enum class ObjectKind { Table, Sequence, Index, Trigger, Procedure, Constraint, Grant };
+enum class ObjectKind { Table, Sequence, Index, Trigger, Procedure, Constraint, Grant, Exception };
 
 struct SchemaObject
 {
@@ -42,8 +42,8 @@ QString upgradeScript();
 
 // The steps of a script, each opened by a line "-- step: <name>". Throws fb::Error for a
 // statement of a kind the upgrade cannot check (anything but CREATE TABLE, SEQUENCE, INDEX,
-// TRIGGER or PROCEDURE, ALTER TABLE ... ADD CONSTRAINT, GRANT ... ON <object> TO PUBLIC and
-// SELECT), or for text before the first step.
+// TRIGGER, PROCEDURE or EXCEPTION, ALTER TABLE ... ADD CONSTRAINT, GRANT ... ON <object> TO
+// PUBLIC and SELECT), or for text before the first step.
 std::vector<Step> parseSteps(const QString& script);
 
 // Whether the object is in the database, by its system tables.

@@ -47,6 +47,10 @@ QVariant DemandModel::data(const QModelIndex& index, int role) const
             return row.shift;
         case Vacancies:
             return row.vacancies;
+        case Reserved:
+            return row.seatsKnown ? QVariant(row.reserved) : QVariant();
+        case Free:
+            return row.seatsKnown ? QVariant(row.freeSeats()) : QVariant();
         case Waiting:
             return row.waiting;
         case Referred:
@@ -81,8 +85,9 @@ QVariant DemandModel::headerData(int section, Qt::Orientation orientation, int r
 {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return QAbstractTableModel::headerData(section, orientation, role);
-    static const char* const captions[ColumnCount] = {"ESCOLA",     "SERIE",        "TURNO", "VAGAS",
-                                                      "AGUARDANDO", "ENCAMINHADOS", "SALDO", "SITUACAO"};
+    static const char* const captions[ColumnCount] = {"ESCOLA",  "SERIE",   "TURNO",      "VAGAS",
+                                                      "RESERV.", "LIVRES",  "AGUARDANDO", "ENCAMINHADOS",
+                                                      "SALDO",   "SITUACAO"};
     return section >= 0 && section < ColumnCount ? QString::fromLatin1(captions[section]) : QVariant();
 }
 

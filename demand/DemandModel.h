@@ -15,7 +15,19 @@ class DemandModel final : public QAbstractTableModel
     Q_OBJECT
 
 public:
-    enum Column { School, Grade, Shift, Vacancies, Waiting, Referred, Balance, Situation, ColumnCount };
+    enum Column {
+        School,
+        Grade,
+        Shift,
+        Vacancies,
+        Reserved,
+        Free,
+        Waiting,
+        Referred,
+        Balance,
+        Situation,
+        ColumnCount
+    };
 
     using QAbstractTableModel::QAbstractTableModel;
 

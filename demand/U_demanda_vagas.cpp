@@ -12,7 +12,10 @@
 #include "platform/report/ModelSource.h"
 #include "platform/widgets/CsvExport.h"
 #include "platform/widgets/GridColumns.h"
+#include "requests/FollowUpTables.h"
+#include "requests/SeatReservations.h"
 
+#include <QAction>
 #include <QBarCategoryAxis>
 #include <QBarSet>
 #include <QChart>
@@ -23,6 +26,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QHorizontalBarSeries>
+#include <QKeySequence>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -147,6 +151,12 @@ void TFrm_Demanda_Vagas::build()
     m_grdDemanda->setWordWrap(false);
     m_grdDemanda->verticalHeader()->hide();
     dbw::fitColumnsToGrid(m_grdDemanda);
+    auto* convocar = new QAction(QStringLiteral("Convocar"), m_grdDemanda);
+    convocar->setObjectName(QStringLiteral("Convocar"));
+    convocar->setShortcut(QKeySequence(Qt::Key_F9));
+    convocar->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    m_grdDemanda->addAction(convocar);
+    connect(convocar, &QAction::triggered, this, [this] { dlg::guarded(this, [this] { ConvocarClick(); }); });
     dbw::addCsvExport(m_grdDemanda);
     auto* scroll = new QScrollArea(split);
     scroll->setObjectName(QStringLiteral("scrGrafico"));
@@ -156,7 +166,7 @@ void TFrm_Demanda_Vagas::build()
     m_chtDemanda->setObjectName(QStringLiteral("chtDemanda"));
     m_chtDemanda->setRenderHint(QPainter::Antialiasing);
     scroll->setWidget(m_chtDemanda);
-    scroll->setMinimumWidth(360);
+    scroll->setMinimumWidth(280);
     split->addWidget(m_grdDemanda);
     split->addWidget(scroll);
     split->setStretchFactor(0, 0); // the table keeps the width its columns want
@@ -229,6 +239,8 @@ void TFrm_Demanda_Vagas::btnAtualizarClick()
 void TFrm_Demanda_Vagas::compute()
 {
     m_all = requests::demandTable(*dm->cdsvagas, *dm->cdsaluno);
+    if (requests::hasTable(dm->conexao, requests::seatTable()))
+        requests::addSeatsGiven(dm->conexao, m_all);
     fillFilters();
     applyFilters();
 }
@@ -381,4 +393,28 @@ std::unique_ptr<report::Report> TFrm_Demanda_Vagas::printedReport() const
 void TFrm_Demanda_Vagas::btnImprimirClick()
 {
     printedReport()->preview(this);
+}
+
+void TFrm_Demanda_Vagas::ConvocarClick()
+{
+    const QModelIndex index = m_grdDemanda->currentIndex();
+    if (!index.isValid()) {
+        dlg::showMessage(this, QStringLiteral("Selecione na tabela a escola, série e turno a convocar."));
+        return;
+    }
+    const requests::DemandRow& row = m_model->rows()[static_cast<size_t>(m_sorted->mapToSource(index).row())];
+    if (!requests::hasTable(dm->conexao, requests::seatTable())) {
+        if (m_openConvocar)
+            m_openConvocar(this, std::nullopt);
+        return;
+    }
+    const std::optional<int> vacancy = requests::vacancyOf(dm->conexao, row.school, row.grade, row.shift);
+    if (!vacancy) {
+        dlg::showMessage(this, QStringLiteral("Não há vaga cadastrada para %1 / %2 / %3.")
+                                   .arg(row.school, row.grade, row.shift));
+        return;
+    }
+    if (m_openConvocar)
+        m_openConvocar(this, vacancy);
+    compute(); // the seats given and the children referred
 }

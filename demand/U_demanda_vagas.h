@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QChart;
@@ -39,6 +40,9 @@ public:
     ~TFrm_Demanda_Vagas() override;
 
     void setRegisterOpener(RegisterOpener opener) { m_openRegister = std::move(opener); }
+    // Opens "Convocar" on a vacancy row (none: the window says what is missing).
+    using ConvocarOpener = std::function<void(QWidget* owner, std::optional<int> vacancy)>;
+    void setConvocarOpener(ConvocarOpener opener) { m_openConvocar = std::move(opener); }
 
     // The rows the filters let through, in the table's order before any sorting.
     const std::vector<requests::DemandRow>& rowsShown() const;
@@ -47,6 +51,8 @@ public:
 
     void btnAtualizarClick();
     void btnImprimirClick();
+    // "Convocar" (the grid's menu, F9): the children waiting for the selected row's seats.
+    void ConvocarClick();
     // The table as printed: the rows in the grid's order, the totals and the chart.
     std::unique_ptr<report::Report> printedReport() const;
     // The register's filter for a row of the table: its school, grade and shift.
@@ -67,6 +73,7 @@ private:
     void grdDemandaDblClick(const QModelIndex& index);
 
     RegisterOpener m_openRegister;
+    ConvocarOpener m_openConvocar;
     std::vector<requests::DemandRow> m_all;
     bool m_openedVacancies = false;
     bool m_openedRequests = false;

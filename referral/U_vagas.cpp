@@ -6,6 +6,7 @@
 #include "forms/AccessCheck.h"
 #include "forms/GuardedSlots.h"
 #include "forms/ScreenParts.h"
+#include "platform/dataset/ClientDataSet.h"
 #include "platform/dataset/FilterText.h"
 #include "platform/dialogs/ErrorReport.h"
 #include "platform/widgets/CsvExport.h"
@@ -14,12 +15,15 @@
 #include "platform/widgets/DBGrid.h"
 #include "platform/widgets/DBText.h"
 #include "platform/widgets/PickList.h"
+#include "referral/U_convocar.h"
+#include "requests/FollowUpTables.h"
 
 #include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -39,16 +43,12 @@ RecordScreen::Params vagasParams()
     p.keyField = QStringLiteral("vaga_codigo");
     p.keyLabel = QString(); // the key has an edit box of its own
     p.generatorProcedure = QStringLiteral("SP_GEN_VAGAS_ID");
-    p.gridColumns = {{QStringLiteral("ESCOLA"), {}},
-                     {QStringLiteral("QTD_VAGAS"), QStringLiteral("QTD V"), Qt::AlignCenter},
-                     {QStringLiteral("SERIE"), {}},
-                     {QStringLiteral("TURNO"), {}},
-                     {QStringLiteral("Q_MAT_1"), QStringLiteral("QTD GERAL"), Qt::AlignCenter}};
     p.resetSearchOnShow = false;
     p.searchStrip = false;
     p.hiddenButtons = {QStringLiteral("bntpesquisar")};
-    // wider than designed (1107): school, grade and shift whole in the grid's bold type
-    p.size = QSize(1200, 516);
+    // wider than designed (1107): school, grade and shift whole in the grid's bold type, and the
+    // seats given from the queue beside the seats reported
+    p.size = QSize(1320, 516);
     return p;
 }
 
@@ -102,6 +102,11 @@ TFrm_Cad_Vagas::TFrm_Cad_Vagas(QWidget* parent) : RecordScreen(vagasParams(), pa
         addToolButton(QStringLiteral("bntfiltro"), QStringLiteral("Filtro"), QStringLiteral("filtro"), 6);
     connect(filtro, &QToolButton::clicked, this,
             [this] { dlg::guarded(this, [this] { bntfiltroClick(); }); });
+    auto* convocar = addToolButton(QStringLiteral("Convocar"), QStringLiteral("Convocar"),
+                                   QStringLiteral("Convocar da fila para esta vaga (F9)"), 7);
+    convocar->setShortcut(QKeySequence(Qt::Key_F9));
+    connect(convocar, &QToolButton::clicked, this,
+            [this] { dlg::guarded(this, [this] { ConvocarClick(); }); });
     button(QStringLiteral("bntcancelar"))->setToolTip({});
     button(QStringLiteral("bntsair"))->setToolTip({});
 
@@ -124,6 +129,27 @@ TFrm_Cad_Vagas::TFrm_Cad_Vagas(QWidget* parent) : RecordScreen(vagasParams(), pa
     auto* columns = new QHBoxLayout;
     columns->addWidget(m_pg, 1); // the grid as wide as its columns want, the editors the rest
     DBGrid1()->setObjectName(QStringLiteral("dbgrid_vagas"));
+    // the seats given from the queue beside the figure the school reported
+    const int codigo = dm->cdsvagas->fieldIndex(QStringLiteral("VAGA_CODIGO"));
+    const int qtd = dm->cdsvagas->fieldIndex(QStringLiteral("QTD_VAGAS"));
+    auto seatText = [this, codigo, qtd](int row, bool free) {
+        if (!m_seats)
+            return QString();
+        const requests::SeatCount count = m_seats->value(dm->cdsvagas->value(row, codigo).toInt());
+        return QString::number(free ? requests::freeSeats(dm->cdsvagas->value(row, qtd).toLongLong(), count)
+                                    : count.reserved);
+    };
+    DBGrid1()->setColumns(
+        {{QStringLiteral("ESCOLA"), {}},
+         {QStringLiteral("QTD_VAGAS"), QStringLiteral("QTD V"), Qt::AlignCenter},
+         {{}, QStringLiteral("LIVRES"), Qt::AlignCenter, [seatText](int row) { return seatText(row, true); }},
+         {{},
+          QStringLiteral("RESERV."),
+          Qt::AlignCenter,
+          [seatText](int row) { return seatText(row, false); }},
+         {QStringLiteral("SERIE"), {}},
+         {QStringLiteral("TURNO"), {}},
+         {QStringLiteral("Q_MAT_1"), QStringLiteral("QTD GERAL"), Qt::AlignCenter}});
     QFont bold = DBGrid1()->font();
     bold.setBold(true);
     DBGrid1()->setFont(bold);
@@ -214,7 +240,7 @@ void TFrm_Cad_Vagas::buildEditors(QWidget* page)
 
     setNameEditor(escola);
     setRowEditors({escola, serie, turno, codigo, dbqtd, dbvagas});
-    setBrowseOnlyControls({button(QStringLiteral("bntfiltro")), mais});
+    setBrowseOnlyControls({button(QStringLiteral("bntfiltro")), mais, button(QStringLiteral("Convocar"))});
 }
 
 void TFrm_Cad_Vagas::buildSearchTab(QWidget* page)
@@ -319,6 +345,15 @@ void TFrm_Cad_Vagas::soma()
     const QVariant quantitativo = dm->cdsvagas->aggregateValue(QStringLiteral("qtq"));
     m_lbl_total_vagas->setText(vagas.isNull() ? QString() : vagas.toString());
     m_lblquantitativo->setText(quantitativo.isNull() ? QString() : quantitativo.toString());
+    readSeats();
+}
+
+void TFrm_Cad_Vagas::readSeats()
+{
+    m_seats.reset();
+    if (requests::hasTable(dm->conexao, requests::seatTable()))
+        m_seats = requests::seatCounts(dm->conexao);
+    DBGrid1()->viewport()->update();
 }
 
 void TFrm_Cad_Vagas::showCadastro(bool on)
@@ -428,4 +463,14 @@ void TFrm_Cad_Vagas::filtrar4Click()
 void TFrm_Cad_Vagas::filtrar5Click()
 {
     applyFilter(QStringLiteral("escola = ") + QuotedStr(m_edt_nome_escola_1->currentText()));
+}
+
+void TFrm_Cad_Vagas::ConvocarClick()
+{
+    ds::ClientDataSet* vagas = dm->cdsvagas;
+    const QVariant code = vagas->isActive() && !vagas->isEmpty()
+                              ? vagas->fieldByName(QStringLiteral("VAGA_CODIGO")).value()
+                              : QVariant();
+    openConvocar(this, code.isNull() ? std::nullopt : std::optional<int>(code.toInt()), m_now);
+    readSeats();
 }

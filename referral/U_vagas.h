@@ -1,6 +1,7 @@
 #pragma once
 
 #include "forms/RecordScreen.h"
+#include "requests/SeatReservations.h"
 
 #include <QDateTime>
 
@@ -32,6 +33,8 @@ public:
     void filtrar5Click();
     void btmaisdadosClick();
     void btvoltarClick();
+    // "Convocar": the children waiting for the selected vacancy's seats.
+    void ConvocarClick();
 
 protected:
     void FormShow() override;
@@ -47,6 +50,8 @@ private:
     void stamp();
     void showCadastro(bool on);
     void applyFilter(const QString& text);
+    // The seats given from the queue, by vacancy row; none on a database without them.
+    void readSeats();
 
     std::function<QDateTime()> m_now = [] { return QDateTime::currentDateTime(); };
     QTabWidget* m_pg = nullptr;
@@ -60,4 +65,5 @@ private:
     QComboBox* m_db_serie_4 = nullptr;
     QLabel* m_lbl_total_vagas = nullptr;
     QLabel* m_lblquantitativo = nullptr;
+    std::optional<QHash<int, requests::SeatCount>> m_seats;
 };

@@ -29,6 +29,11 @@ struct DemandRow
     qint64 vacancies = 0;
     int waiting = 0;  // "AGUARDANDO" and "URGENTE"
     int referred = 0; // "ENCAMINHADO"
+    // The seats given from the queue, when the database keeps them.
+    bool seatsKnown = false;
+    int reserved = 0;
+    int confirmed = 0;
+    qint64 freeSeats() const { return vacancies - reserved - confirmed; }
 
     qint64 balance() const { return vacancies - waiting; }
     bool shortage() const { return waiting > vacancies; }

@@ -7,7 +7,7 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${BUILD_DIR:-$root/build}"
 runs="${BENCH_RUNS:-1}"
-benchmarks=(bench_dataset bench_referral bench_startup bench_report bench_demand bench_console bench_following bench_refresh)
+benchmarks=(bench_dataset bench_referral bench_startup bench_report bench_demand bench_console bench_following bench_refresh bench_seats)
 
 if [ ! -f "$build/build.ninja" ]; then
   "$root/scripts/build.sh" "$build"

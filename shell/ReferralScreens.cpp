@@ -2,6 +2,7 @@
 
 #include "demand/U_demanda_vagas.h"
 #include "referral/U_Cad_Alunos.h"
+#include "referral/U_convocar.h"
 #include "shell/ScreenOpener.h"
 #include "shell/U_whats.h"
 
@@ -31,6 +32,8 @@ void openDemandWindow(QWidget* owner)
                 return screen;
             });
         });
+        demand->setConvocarOpener(
+            [](QWidget* over, std::optional<int> vacancy) { openConvocar(over, vacancy); });
         return demand;
     });
 }

@@ -14,6 +14,7 @@
 #include "platform/system/DesktopActions.h"
 #include "referral/U_lista_publica.h"
 #include "referral/U_pesquisa_escolas.h"
+#include "referral/U_reservas_vencidas.h"
 #include "referral/U_vagas.h"
 #include "registers/U_agendamento.h"
 #include "registers/U_cad_escola.h"
@@ -67,6 +68,7 @@ const shell::OpenerTable& screens()
         {QStringLiteral("Encaminhamento1"),
          [](QWidget* owner) { shell::openModal(owner, shell::newReferralRegister); }},
         {QStringLiteral("DemandaxVagas1"), shell::openDemandWindow},
+        {QStringLiteral("ReservasVencidas1"), openOverdueSeats},
         {QStringLiteral("Atendimento1"), shell::modal<TFrm_Cad_Atendimento>()},
         {QStringLiteral("Agendamento1"), shell::modal<TForm_Agenda>()},
         {QStringLiteral("Escola1"), shell::modal<TFrm_Cad_Escola>()},
@@ -120,6 +122,7 @@ TFrmPrincipal::TFrmPrincipal(QWidget* parent) : FormDialog(parent)
     addEntry(relatorios, "DemandaxVagas1", QStringLiteral("Demanda x Vagas"), QKeySequence(Qt::Key_F7));
     addEntry(relatorios, "ListadeEsperaPublica1", QStringLiteral("Lista de Espera Pública"),
              QKeySequence(Qt::Key_F8));
+    addEntry(relatorios, "ReservasVencidas1", QStringLiteral("Reservas com Prazo Vencido"));
 
     QMenu* administracao = bar->addMenu(QStringLiteral("&Administração"));
     QAction* online =

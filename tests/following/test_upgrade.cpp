@@ -161,7 +161,8 @@ TEST(UpgradeScript, HasNamedStepsWhoseStatementsEachCreateAKnownObject)
                            QStringLiteral("indices da busca de pedidos duplicados"),
                            QStringLiteral("FK_ATENDIMENTO_GERAL_USERPUB"),
                            QStringLiteral("senhas protegidas"), QStringLiteral("registro de alteracoes"),
-                           QStringLiteral("atendimentos ligados ao pedido")}));
+                           QStringLiteral("atendimentos ligados ao pedido"),
+                           QStringLiteral("vagas reservadas da fila")}));
     ASSERT_EQ(steps[3].statements.size(), 2u);
     EXPECT_FALSE(steps[3].statements[0].creates) << "the check that lists orphaned visits";
     EXPECT_EQ(steps[3].statements[1].creates->kind, schema_upgrade::ObjectKind::Constraint);
@@ -173,6 +174,7 @@ TEST(UpgradeScript, HasNamedStepsWhoseStatementsEachCreateAKnownObject)
         });
     ASSERT_NE(grant, steps[5].statements.end());
     EXPECT_EQ(grant->creates->name, QStringLiteral("REGISTRO_ALTERACAO TO PUBLIC"));
+    EXPECT_EQ(steps[7].statements[3].creates->kind, schema_upgrade::ObjectKind::Exception);
 
     const struct
     {
@@ -196,13 +198,13 @@ TEST(Upgrade, TwiceOnAnOldDatabaseGivesWhatANewOneHasAndKeepsEveryRow)
     const QStringList rows = data(old);
 
     const auto first = upgrade(old);
-    EXPECT_EQ(outcomes(first), std::vector<Outcome>(7, Outcome::Applied));
+    EXPECT_EQ(outcomes(first), std::vector<Outcome>(8, Outcome::Applied));
     EXPECT_EQ(first[0].created, (QStringList{QStringLiteral("ENCAMINHAMENTO_HISTORICO"),
                                              QStringLiteral("IX_ENCAMINHAMENTO_HISTORICO"),
                                              QStringLiteral("SEQ_ENCAMINHAMENTO_HISTORICO"),
                                              QStringLiteral("TR_ENCAMINHAMENTO_HISTORICO")}));
     const auto second = upgrade(old);
-    EXPECT_EQ(outcomes(second), std::vector<Outcome>(7, Outcome::Present));
+    EXPECT_EQ(outcomes(second), std::vector<Outcome>(8, Outcome::Present));
     EXPECT_EQ(schema_upgrade::describe(second[0]),
               QStringList{QStringLiteral("historico dos pedidos: já presente")});
 
@@ -217,6 +219,15 @@ TEST(Upgrade, TwiceOnAnOldDatabaseGivesWhatANewOneHasAndKeepsEveryRow)
                               "select count(*) from ENCAMINHAMENTO_HISTORICO where CODIGO_ENCAMINHAMENTO "
                               "= 3 and CAMPO = 'STATUS'")),
               QStringList{QStringLiteral("1")});
+    // and no vacancy row gives more seats than it has
+    run(old, QStringLiteral("insert into VAGAS (VAGA_CODIGO, QTD_VAGAS) values (9001, 1)"));
+    run(old, QStringLiteral("insert into ENCAMINHAMENTO (CODIGO, STATUS) values (9101, 'AGUARDANDO')"));
+    run(old, QStringLiteral("insert into ENCAMINHAMENTO (CODIGO, STATUS) values (9102, 'AGUARDANDO')"));
+    const QString seat =
+        QStringLiteral("insert into VAGA_RESERVA (CODIGO, VAGA_CODIGO, CODIGO_ENCAMINHAMENTO, "
+                       "SITUACAO) values (%1, 9001, %2, 'RESERVADA')");
+    run(old, seat.arg(1).arg(9101));
+    EXPECT_THROW(run(old, seat.arg(2).arg(9102)), fb::Error);
 }
 
 TEST(Upgrade, OrphanedVisitsKeepTheForeignKeyOutAndAreNamed)
@@ -233,7 +244,7 @@ TEST(Upgrade, OrphanedVisitsKeepTheForeignKeyOutAndAreNamed)
     const auto first = upgrade(old);
     EXPECT_EQ(outcomes(first),
               (std::vector<Outcome>{Outcome::Applied, Outcome::Applied, Outcome::Applied, Outcome::LeftOut,
-                                    Outcome::Applied, Outcome::Applied, Outcome::Applied}));
+                                    Outcome::Applied, Outcome::Applied, Outcome::Applied, Outcome::Applied}));
     EXPECT_EQ(
         schema_upgrade::describe(first[3]),
         (QStringList{QStringLiteral("FK_ATENDIMENTO_GERAL_USERPUB: deixado de fora; nada foi apagado nem "
@@ -251,7 +262,7 @@ TEST(Upgrade, OrphanedVisitsKeepTheForeignKeyOutAndAreNamed)
     run(old, QStringLiteral("update ATENDIMENTO_GERAL set IDUSERPUB = 777 where CODATEND = 9002"));
     EXPECT_EQ(outcomes(upgrade(old)),
               (std::vector<Outcome>{Outcome::Present, Outcome::Present, Outcome::Present, Outcome::Applied,
-                                    Outcome::Present, Outcome::Present, Outcome::Present}));
+                                    Outcome::Present, Outcome::Present, Outcome::Present, Outcome::Present}));
     EXPECT_THROW(run(old, QStringLiteral("delete from USERPUB where IDUSERPUB = 777")), fb::Error);
 }
 
@@ -294,7 +305,7 @@ TEST(UpgradeTool, RunTwiceThenWithAnOrphanedVisit)
     int status = -1;
     QString out = runTool({QStringLiteral("upgrade"), path}, &status);
     EXPECT_EQ(status, 0) << out.toStdString();
-    EXPECT_EQ(out.count(QStringLiteral(": aplicado (criado: ")), 7) << out.toStdString();
+    EXPECT_EQ(out.count(QStringLiteral(": aplicado (criado: ")), 8) << out.toStdString();
     out = runTool({QStringLiteral("upgrade"), path}, &status);
     EXPECT_EQ(status, 0);
     EXPECT_EQ(
@@ -303,7 +314,7 @@ TEST(UpgradeTool, RunTwiceThenWithAnOrphanedVisit)
             "historico dos pedidos: já presente\ntentativas de contato: já presente\nindices da "
             "busca de pedidos duplicados: já presente\nFK_ATENDIMENTO_GERAL_USERPUB: já presente\nsenhas "
             "protegidas: já presente\nregistro de alteracoes: já presente\natendimentos ligados ao pedido: "
-            "já presente\n"));
+            "já presente\nvagas reservadas da fila: já presente\n"));
 
     const QString second = dir.filePath(QStringLiteral("orphan.fdb"));
     makeOldDatabase(fileParams(second));
@@ -362,7 +373,7 @@ TEST(UpgradeTool, ItsScriptAppliedWithIsqlTwice)
     EXPECT_EQ(metadata(old), afterFirst);
     EXPECT_EQ(data(old), rows);
     // and the tool finds nothing left to do
-    EXPECT_EQ(outcomes(upgrade(old)), std::vector<Outcome>(7, Outcome::Present));
+    EXPECT_EQ(outcomes(upgrade(old)), std::vector<Outcome>(8, Outcome::Present));
 }
 
 // The tool protects the passwords of a database made by an older copy (adding what it needs), and
@@ -420,10 +431,10 @@ TEST(UpgradeTool, OnADatabaseOnAServer)
     // the password from the environment, not from the command line every user of the machine sees
     QString out = runTool(arguments, &status, {{QStringLiteral("QUENARA_DB_PASSWORD"), server->password}});
     EXPECT_EQ(status, 0) << out.toStdString();
-    EXPECT_EQ(out.count(QStringLiteral(": aplicado")), 7) << out.toStdString();
+    EXPECT_EQ(out.count(QStringLiteral(": aplicado")), 8) << out.toStdString();
     out = runTool(arguments, &status, {{QStringLiteral("ISC_PASSWORD"), server->password}});
     EXPECT_EQ(status, 0);
-    EXPECT_EQ(out.count(QStringLiteral(": já presente")), 7) << out.toStdString();
+    EXPECT_EQ(out.count(QStringLiteral(": já presente")), 8) << out.toStdString();
     out = runTool({QStringLiteral("protect-passwords"), params.database}, &status,
                   {{QStringLiteral("QUENARA_DB_PASSWORD"), server->password}});
     EXPECT_EQ(status, 0) << out.toStdString();
