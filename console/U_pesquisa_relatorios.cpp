@@ -14,6 +14,7 @@
 #include "forms/TotalPanel.h"
 #include "forms/WindowFrames.h"
 #include "platform/dataset/Conversions.h"
+#include "platform/dataset/FilterSteps.h"
 #include "platform/dataset/FilterText.h"
 #include "platform/dialogs/ErrorReport.h"
 #include "platform/report/DataSetSource.h"
@@ -114,10 +115,10 @@ QComboBox* statusList(QWidget* parent, const char* name)
     return filterList(parent, name, picklists::statusList(), QStringLiteral("STATUS"), 8);
 }
 
-// One pick-list of a combined group: the text before its literal, its name and its list.
+// One pick-list of a combined group: its column, its name and its list.
 struct Term
 {
-    const char* join;
+    const char* column;
     const char* name;
     QComboBox* (*make)(QWidget*, const char*);
     int stretch;
@@ -164,22 +165,22 @@ void TFrm_Pesquisas::buildFilterArea(QVBoxLayout* root)
         QComboBox* pickList;
         const char* button;
         const char* caption;
-        const char* expression;
+        const char* column;
     } singles[] = {
-        {statusList(filtrar, "edtStatus"), "btn_filtra_status", "Filtrar - Status", "status = "},
-        {gradeList(filtrar, "db_serie_3"), "btn_filtra_serie", "Filtrar - Serie", "nomes_series = "},
+        {statusList(filtrar, "edtStatus"), "btn_filtra_status", "Filtrar - Status", "status"},
+        {gradeList(filtrar, "db_serie_3"), "btn_filtra_serie", "Filtrar - Serie", "nomes_series"},
         // The register stores "NAO" without the tilde.
         {filterList(filtrar, "db_bolsa_familia", {QStringLiteral("SIM"), QStringLiteral("NAO")},
                     QStringLiteral("BOLSA FAMILIA"), 8),
-         "btn_filtra_bf", "Bolsa Familia", "recebe_s_n = "},
-        {schoolList(filtrar, "db_escolas_4"), "btn_filtra_escola", "Filtrar Escolas", "nome_escolas = "},
+         "btn_filtra_bf", "Bolsa Familia", "recebe_s_n"},
+        {schoolList(filtrar, "db_escolas_4"), "btn_filtra_escola", "Filtrar Escolas", "nome_escolas"},
     };
     int row = 0;
     for (const auto& s : singles) {
         QPushButton* button = pushButton(filtrar, QLatin1String(s.button), QLatin1String(s.caption));
         single->addWidget(s.pickList, row, 0);
         single->addWidget(button, row, 1);
-        m_groups.push_back({button, {{QLatin1String(s.expression), s.pickList}}});
+        m_groups.push_back({button, {{QLatin1String(s.column), s.pickList}}});
         m_pickLists.push_back(s.pickList);
         ++row;
     }
@@ -196,7 +197,7 @@ void TFrm_Pesquisas::buildFilterArea(QVBoxLayout* root)
         for (const Term& term : terms) {
             QComboBox* combo = term.make(group, term.name);
             line->addWidget(combo, term.stretch);
-            filterTerms.emplace_back(QLatin1String(term.join), combo);
+            filterTerms.emplace_back(QLatin1String(term.column), combo);
             m_pickLists.push_back(combo);
         }
         QPushButton* filtrar = pushButton(group, QLatin1String(button), QStringLiteral("Filtrar"));
@@ -205,29 +206,29 @@ void TFrm_Pesquisas::buildFilterArea(QVBoxLayout* root)
         return group;
     };
     groups->addWidget(combined("GroupBox2", "ESCOLA E SERIE E TURNO", kSilver, "Button4",
-                               {{"nome_escolas = ", "edt_nome_escola", schoolList, 3},
-                                {"and nomes_series =", "edt_nome_serie", gradeList, 3},
-                                {"and nomes_turnos =", "edt_nome_turno", shiftList, 2}}),
+                               {{"nome_escolas", "edt_nome_escola", schoolList, 3},
+                                {"nomes_series", "edt_nome_serie", gradeList, 3},
+                                {"nomes_turnos", "edt_nome_turno", shiftList, 2}}),
                       0, 0);
     groups->addWidget(combined("GroupBox3", "Escola e Serie", kCyan, "BitBtn3",
-                               {{"nome_escolas = ", "edt_pesq_nome_escola", schoolList, 3},
-                                {"and nomes_series =", "db_serie_4", gradeList, 3}}),
+                               {{"nome_escolas", "edt_pesq_nome_escola", schoolList, 3},
+                                {"nomes_series", "db_serie_4", gradeList, 3}}),
                       0, 1);
     // Its caption names school and grade; it filters by the status too.
     groups->addWidget(combined("GroupBox4", "ESCOLA E SERIE", kYellow, "Button5",
-                               {{"nome_escolas = ", "db_escola_2", schoolList, 3},
-                                {"and nomes_series =", "db_serie_2", gradeList, 3},
-                                {"and status =", "db_status_2", statusList, 2}}),
+                               {{"nome_escolas", "db_escola_2", schoolList, 3},
+                                {"nomes_series", "db_serie_2", gradeList, 3},
+                                {"status", "db_status_2", statusList, 2}}),
                       1, 0);
-    groups->addWidget(combined("GroupBox5", "Escola e Status", kGreyBlue, "Button2",
-                               {{"nome_escolas = ", "db_escola_3", schoolList, 3},
-                                {"and status =", "db_status_3", statusList, 2}}),
-                      1, 1);
+    groups->addWidget(
+        combined("GroupBox5", "Escola e Status", kGreyBlue, "Button2",
+                 {{"nome_escolas", "db_escola_3", schoolList, 3}, {"status", "db_status_3", statusList, 2}}),
+        1, 1);
     groups->addWidget(combined("GroupBox6", "ESCOLA E SERIE E TURNO E STATUS", kYellow, "Button3",
-                               {{"nome_escolas = ", "db_escola_5", schoolList, 3},
-                                {"and nomes_series =", "db_serie_5", gradeList, 3},
-                                {"and nomes_turnos =", "db_turno_5", shiftList, 2},
-                                {"and status =", "db_status_5", statusList, 2}}),
+                               {{"nome_escolas", "db_escola_5", schoolList, 3},
+                                {"nomes_series", "db_serie_5", gradeList, 3},
+                                {"nomes_turnos", "db_turno_5", shiftList, 2},
+                                {"status", "db_status_5", statusList, 2}}),
                       2, 0, 1, 2);
     top->addLayout(groups, 7);
     root->addLayout(top);
@@ -418,13 +419,10 @@ void TFrm_Pesquisas::writeTotal()
 
 void TFrm_Pesquisas::applyGroupFilter(const FilterTerms& terms)
 {
-    QString expression;
-    for (const auto& [piece, pickList] : terms)
-        expression += piece + QuotedStr(pickList->currentText());
-    ds::ClientDataSet* cds = dm->cdsaluno;
-    cds->setFiltered(false);
-    cds->setFilter(expression);
-    cds->setFiltered(true);
+    std::vector<std::pair<QString, QString>> columnValues;
+    for (const auto& [column, pickList] : terms)
+        columnValues.emplace_back(column, pickList->currentText());
+    ds::replaceFilter(*dm->cdsaluno, columnsEqualFilter(columnValues));
     writeTotal();
 }
 
@@ -441,20 +439,14 @@ void TFrm_Pesquisas::BitBtn6Click()
 
 void TFrm_Pesquisas::nameSearch(QLineEdit* box, const QString& prefix)
 {
-    ds::ClientDataSet* cds = dm->cdsaluno;
-    cds->setFiltered(false);
-    cds->setFilter(prefixSearchFilter(prefix, box->text()));
-    cds->setFiltered(true);
+    ds::replaceFilter(*dm->cdsaluno, prefixSearchFilter(prefix, box->text()));
 }
 
 void TFrm_Pesquisas::btlimpafiltroClick()
 {
     for (QComboBox* pickList : m_pickLists)
         pickList->setCurrentIndex(-1);
-    ds::ClientDataSet* cds = dm->cdsaluno;
-    cds->close();
-    cds->setFiltered(false);
-    cds->open();
+    ds::reloadUnfiltered(*dm->cdsaluno);
     // Emptying the name box runs its search on the empty text: every request with a name.
     if (m_edtbuscanome->text().isEmpty())
         nameSearch(m_edtbuscanome, QStringLiteral("NOME_ALUNO like "));

@@ -61,7 +61,7 @@ protected:
     void FormClose(bool& canClose) override;
 
 private:
-    // One group's filter: each piece of text followed by its pick-list's text as a literal.
+    // One group's filter: each column equal to its pick-list's text.
     using FilterTerms = std::vector<std::pair<QString, QComboBox*>>;
     struct FilterGroup
     {

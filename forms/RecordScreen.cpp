@@ -5,6 +5,7 @@
 #include "forms/ScreenParts.h"
 #include "forms/WindowFrames.h"
 #include "platform/dataset/ClientDataSet.h"
+#include "platform/dataset/FilterSteps.h"
 #include "platform/dataset/FilterText.h"
 #include "platform/dataset/SqlQuery.h"
 #include "platform/dataset/StoredProc.h"
@@ -454,10 +455,7 @@ void RecordScreen::bntcancelarClick()
 void RecordScreen::EditbuscaChange()
 {
     search([this] {
-        ds::ClientDataSet* cds = dataSet();
-        cds->setFiltered(false);
-        cds->setFilter(prefixSearchFilter(m_params.searchPrefix, m_editbusca->text()));
-        cds->setFiltered(true);
+        ds::replaceFilter(*dataSet(), prefixSearchFilter(m_params.searchPrefix, m_editbusca->text()));
     });
 }
 
@@ -482,9 +480,7 @@ bool RecordScreen::reloadList()
         cds->first();
         return true;
     }
-    cds->close();
-    cds->setFiltered(false);
-    cds->open();
+    ds::reloadUnfiltered(*cds);
     return true;
 }
 

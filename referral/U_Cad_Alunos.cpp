@@ -14,6 +14,7 @@
 #include "forms/SearchBoxes.h"
 #include "forms/TotalPanel.h"
 #include "platform/dataset/Conversions.h"
+#include "platform/dataset/FilterSteps.h"
 #include "platform/dataset/FilterText.h"
 #include "platform/dialogs/ErrorReport.h"
 #include "platform/report/DataSetSource.h"
@@ -502,10 +503,7 @@ void TFrm_Cad_Aluno::applySearch(QLineEdit* box)
         prefix = QStringLiteral("CONTATO_1 like ");
         typed = phoneText(box);
     }
-    ds::ClientDataSet* cds = dataSet();
-    cds->setFiltered(false);
-    cds->setFilter(prefixSearchFilter(prefix, typed));
-    cds->setFiltered(true);
+    ds::replaceFilter(*dataSet(), prefixSearchFilter(prefix, typed));
 }
 
 // ---- CPF and age ----------------------------------------------------------------------
@@ -545,29 +543,22 @@ void TFrm_Cad_Aluno::filtrar_vagas()
 {
     for (QComboBox* combo : {m_edt_nome_escola, m_edt_nome_serie, m_edt_nome_turno})
         combo->setCurrentIndex(-1);
-    ds::ClientDataSet* vagas = dm->cdsvagas;
-    vagas->close();
-    vagas->setFiltered(false);
-    vagas->open();
+    ds::reloadUnfiltered(*dm->cdsvagas);
     clearQuietly(m_edt_busca_vagas);
 }
 
 void TFrm_Cad_Aluno::filtrar1Click()
 {
-    ds::ClientDataSet* vagas = dm->cdsvagas;
-    vagas->setFiltered(false);
-    vagas->setFilter(QStringLiteral("escola = ") + QuotedStr(m_edt_nome_escola->currentText()) +
-                     QStringLiteral("and serie =") + QuotedStr(m_edt_nome_serie->currentText()) +
-                     QStringLiteral("and turno =") + QuotedStr(m_edt_nome_turno->currentText()));
-    vagas->setFiltered(true);
+    ds::replaceFilter(*dm->cdsvagas,
+                      columnsEqualFilter({{QStringLiteral("escola"), m_edt_nome_escola->currentText()},
+                                          {QStringLiteral("serie"), m_edt_nome_serie->currentText()},
+                                          {QStringLiteral("turno"), m_edt_nome_turno->currentText()}}));
 }
 
 void TFrm_Cad_Aluno::edt_busca_vagasChange()
 {
-    ds::ClientDataSet* vagas = dm->cdsvagas;
-    vagas->setFiltered(false);
-    vagas->setFilter(prefixSearchFilter(QStringLiteral("escola like "), m_edt_busca_vagas->text()));
-    vagas->setFiltered(true);
+    ds::replaceFilter(*dm->cdsvagas,
+                      prefixSearchFilter(QStringLiteral("escola like "), m_edt_busca_vagas->text()));
 }
 
 // ---- documents ------------------------------------------------------------------------

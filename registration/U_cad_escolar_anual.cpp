@@ -12,6 +12,7 @@
 #include "forms/ScreenParts.h"
 #include "forms/TotalPanel.h"
 #include "platform/dataset/Conversions.h"
+#include "platform/dataset/FilterSteps.h"
 #include "platform/dataset/FilterText.h"
 #include "platform/dialogs/ErrorReport.h"
 #include "platform/report/DataSetSource.h"
@@ -413,10 +414,8 @@ void TFrm_Cad_Escolar_Anual::bntfiltrarClick()
 void TFrm_Cad_Escolar_Anual::Button3Click()
 {
     search([this] {
-        ds::ClientDataSet* cds = dataSet();
-        cds->setFiltered(false);
-        cds->setFilter(QStringLiteral("NOME_ESCOLA = ") + QuotedStr(m_db_escola_5->currentText()));
-        cds->setFiltered(true);
+        ds::replaceFilter(
+            *dataSet(), columnsEqualFilter({{QStringLiteral("NOME_ESCOLA"), m_db_escola_5->currentText()}}));
         writeTotalAluno();
         writeTotal();
     });
