@@ -8,6 +8,7 @@
 #include "documents/U_procura_vaga.h"
 #include "documents/U_rel_aluno_geral_cadastrado.h"
 #include "documents/U_rel_declaracao_nao_ha_vagas.h"
+#include "forms/AgeLabel.h"
 #include "forms/EnterMovesFocus.h"
 #include "forms/GuardedSlots.h"
 #include "forms/ScreenParts.h"
@@ -326,13 +327,8 @@ void TFrm_Pesquisas::buildBottomBar(QVBoxLayout* root)
     line->addWidget(pushButton(bar, QStringLiteral("btlimpafiltro"), QStringLiteral("Limpar Filtro")));
     line->addWidget(pushButton(bar, QStringLiteral("btSair"), QStringLiteral("Sair")));
     line->addStretch(1);
-    m_lb_idade = whiteLabel(QStringLiteral("IDADE"), bar);
-    m_lb_idade->setObjectName(QStringLiteral("lb_idade"));
-    QFont big = m_lb_idade->font();
-    big.setPixelSize(28);
-    big.setBold(true);
-    m_lb_idade->setFont(big);
-    m_lb_idade->setMinimumWidth(170);
+    m_lb_idade = new AgeLabel(
+        m_db_data_nasc, [this] { return today(); }, {QStringLiteral("IDADE"), 28, Qt::white}, bar);
     line->addWidget(m_lb_idade);
     line->addSpacing(24);
     QFrame* total = totalPanel(bar, &m_Label38);
@@ -375,13 +371,7 @@ void TFrm_Pesquisas::connectHandlers()
         dbw::onClick(box, guardedCall(this, [this] { btlimpafiltroClick(); }));
 
     // dbgrid_alunoCellClick, and dbgrid_alunoKeyDown once the arrow has moved the row.
-    connect(m_dbgrid_aluno, &QAbstractItemView::clicked, this, guardedCall(this, [this] { showAge(); }));
-    new dbw::EventWatch(m_dbgrid_aluno, QEvent::KeyPress, [this](QEvent* event) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Up || key == Qt::Key_Down)
-            QTimer::singleShot(0, this, guardedCall(this, [this] { showAge(); }));
-        return false;
-    });
+    m_lb_idade->followGrid(m_dbgrid_aluno);
 }
 
 // ---- opening and closing --------------------------------------------------------------
@@ -393,7 +383,7 @@ void TFrm_Pesquisas::FormShow()
     m_DateTimePicker2->setDate(day);
     btlimpafiltroClick();
     // After the reset, so that the age is that of the request the grid then shows first.
-    showAge();
+    m_lb_idade->showAge();
 }
 
 void TFrm_Pesquisas::FormClose(bool& canClose)
@@ -456,17 +446,6 @@ void TFrm_Pesquisas::btlimpafiltroClick()
 }
 
 // ---- age ------------------------------------------------------------------------------
-
-void TFrm_Pesquisas::showAge()
-{
-    const QString text = m_db_data_nasc->editText();
-    // No birth date, or no request: no age to show, and the handler goes on.
-    if (ds::isBlankDateText(text)) {
-        m_lb_idade->clear();
-        return;
-    }
-    m_lb_idade->setText(ageText(ds::toDate(text), today()));
-}
 
 // ---- documents ------------------------------------------------------------------------
 

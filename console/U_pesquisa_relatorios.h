@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+class AgeLabel;
 class QComboBox;
 class QDateEdit;
 class QLabel;
@@ -77,7 +78,6 @@ private:
 
     void applyGroupFilter(const FilterTerms& terms);
     void nameSearch(QLineEdit* box, const QString& prefix);
-    void showAge();
     void writeTotal();
     void showDocument(const documents::Document& document);
 
@@ -95,6 +95,6 @@ private:
     QLineEdit* m_edtmae = nullptr;
     dbw::DBGrid* m_dbgrid_aluno = nullptr;
     dbw::DBEdit* m_db_data_nasc = nullptr;
-    QLabel* m_lb_idade = nullptr;
+    AgeLabel* m_lb_idade = nullptr;
     QLabel* m_Label38 = nullptr;
 };

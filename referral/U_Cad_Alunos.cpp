@@ -8,6 +8,7 @@
 #include "documents/U_procura_vaga.h"
 #include "documents/U_rel_declaracao_nao_ha_vagas.h"
 #include "forms/AccessCheck.h"
+#include "forms/AgeLabel.h"
 #include "forms/CpfCheck.h"
 #include "forms/GuardedSlots.h"
 #include "forms/ScreenParts.h"
@@ -291,16 +292,8 @@ void TFrm_Cad_Aluno::buildSearchGroup()
     layout->setColumnStretch(1, 3);
     layout->setColumnStretch(2, 3);
     layout->setColumnStretch(3, 2);
-    m_lb_idade = new QLabel(QStringLiteral("idade"), group);
-    m_lb_idade->setObjectName(QStringLiteral("lb_idade"));
-    QFont big = m_lb_idade->font();
-    big.setPixelSize(30);
-    big.setBold(true);
-    m_lb_idade->setFont(big);
-    QPalette yellow = m_lb_idade->palette();
-    yellow.setColor(QPalette::WindowText, Qt::yellow);
-    m_lb_idade->setPalette(yellow);
-    m_lb_idade->setMinimumWidth(170);
+    m_lb_idade = new AgeLabel(
+        m_dbdatanasc, [this] { return today(); }, {QStringLiteral("idade"), 30, Qt::yellow}, group);
     layout->addWidget(m_lb_idade, 1, 4, 2, 1);
     bodyLayout()->addWidget(group);
 
@@ -379,15 +372,9 @@ void TFrm_Cad_Aluno::connectHandlers()
         QTimer::singleShot(0, this, guardedCall(this, [this] { dbdatanascExit(); }));
         return false;
     });
-    connect(DBGrid1(), &QAbstractItemView::clicked, this, guardedCall(this, [this] { showAge(); }));
+    m_lb_idade->followGrid(DBGrid1());
     connect(DBGrid1(), &QAbstractItemView::doubleClicked, this,
             guardedCall(this, [this] { bnteditarClick(); }));
-    new dbw::EventWatch(DBGrid1(), QEvent::KeyPress, [this](QEvent* event) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Up || key == Qt::Key_Down)
-            QTimer::singleShot(0, this, guardedCall(this, [this] { showAge(); })); // the row reached
-        return false;
-    });
     connect(m_pages, &QTabWidget::currentChanged, this, [this](int index) {
         if (m_pages->widget(index) == m_tbvagas)
             guardedCall(this, [this] { filtrar_vagas(); })();
@@ -399,13 +386,13 @@ void TFrm_Cad_Aluno::connectHandlers()
 void TFrm_Cad_Aluno::FormShow()
 {
     ativabtn();
-    showAge();
+    m_lb_idade->showAge();
     if (reloadRequests())
         recomputeQueueAfterPaint();
     if (!m_openingFilter.isEmpty()) {
         dataSet()->setFilter(m_openingFilter);
         dataSet()->setFiltered(true);
-        showAge();
+        m_lb_idade->showAge();
     }
     Editbusca()->setFocus();
     writeTotal();
@@ -523,18 +510,7 @@ void TFrm_Cad_Aluno::dbdatanascExit()
             return; // the editor reports the date it could not take
         }
     }
-    showAge();
-}
-
-void TFrm_Cad_Aluno::showAge()
-{
-    const QString text = m_dbdatanasc->editText();
-    // No birth date (or no row): no age, and the handler goes on.
-    if (ds::isBlankDateText(text)) {
-        m_lb_idade->clear();
-        return;
-    }
-    m_lb_idade->setText(ageText(ds::toDate(text), today()));
+    m_lb_idade->showAge();
 }
 
 // ---- vacancy look-up ------------------------------------------------------------------

@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 
+class AgeLabel;
 class QComboBox;
 class QLabel;
 class QTabWidget;
@@ -97,7 +98,6 @@ private:
     void applySearch(QLineEdit* box);
     void dbcpfExit();
     void dbdatanascExit();
-    void showAge();
     void writeTotal();
     void filtrar1Click();
     void edt_busca_vagasChange();
@@ -137,7 +137,7 @@ private:
     QComboBox* m_edt_nome_serie = nullptr;
     QComboBox* m_edt_nome_turno = nullptr;
     dbw::DBGrid* m_dbgrid_vagas = nullptr;
-    QLabel* m_lb_idade = nullptr;
+    AgeLabel* m_lb_idade = nullptr;
     QLabel* m_lbl_total_aluno = nullptr;
 
     requests::RequestQueue m_queue;

@@ -5,6 +5,7 @@
 #include "data/U_datamodulo.h"
 #include "documents/U_historico_pedido.h"
 #include "forms/AccessCheck.h"
+#include "forms/AgeLabel.h"
 #include "forms/RecordMessages.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/dialogs/ErrorReport.h"
@@ -288,5 +289,5 @@ void TFrm_Cad_Aluno::goToRequest(int key)
         dlg::showMessage(this, QStringLiteral("O pedido %1 não está mais no cadastro.").arg(key));
         return;
     }
-    showAge();
+    m_lb_idade->showAge();
 }

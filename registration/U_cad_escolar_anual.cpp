@@ -6,6 +6,7 @@
 #include "data/U_datamodulo.h"
 #include "documents/U_rel_cad_escolar.h"
 #include "forms/AccessCheck.h"
+#include "forms/AgeLabel.h"
 #include "forms/CpfCheck.h"
 #include "forms/GuardedSlots.h"
 #include "forms/RecordMessages.h"
@@ -233,16 +234,8 @@ void TFrm_Cad_Escolar_Anual::buildSearchGroup()
     Editbusca()->setParent(group);
     layout->addWidget(whiteLabel(QStringLiteral("ALUNO"), group), 1, 0);
     layout->addWidget(Editbusca(), 2, 0);
-    m_lb_idade = new QLabel(QStringLiteral("idade"), group);
-    m_lb_idade->setObjectName(QStringLiteral("lb_idade"));
-    QFont big = m_lb_idade->font();
-    big.setPixelSize(30);
-    big.setBold(true);
-    m_lb_idade->setFont(big);
-    QPalette yellow = m_lb_idade->palette();
-    yellow.setColor(QPalette::WindowText, Qt::yellow);
-    m_lb_idade->setPalette(yellow);
-    m_lb_idade->setMinimumWidth(170);
+    m_lb_idade = new AgeLabel(
+        m_dbdatanasc, [this] { return today(); }, {QStringLiteral("idade"), 30, Qt::yellow}, group);
     layout->addWidget(m_lb_idade, 1, 1, 2, 1);
     auto* navigator = new dbw::DBNavigator(group);
     navigator->setObjectName(QStringLiteral("DBNavigator1"));
@@ -301,13 +294,7 @@ void TFrm_Cad_Escolar_Anual::connectHandlers()
         QTimer::singleShot(0, this, guardedCall(this, [this] { dbcpfExit(); }));
         return false;
     });
-    connect(DBGrid1(), &QAbstractItemView::clicked, this, guardedCall(this, [this] { showAge(); }));
-    new dbw::EventWatch(DBGrid1(), QEvent::KeyPress, [this](QEvent* event) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Up || key == Qt::Key_Down)
-            QTimer::singleShot(0, this, guardedCall(this, [this] { showAge(); })); // the row reached
-        return false;
-    });
+    m_lb_idade->followGrid(DBGrid1());
 }
 
 void TFrm_Cad_Escolar_Anual::setEditTabOrder()
@@ -348,7 +335,7 @@ void TFrm_Cad_Escolar_Anual::FormShow()
     bntfiltrarClick();
     Editbusca()->setFocus();
     writeTotalAluno();
-    showAge();
+    m_lb_idade->showAge();
     writeTotal();
 }
 
@@ -457,15 +444,4 @@ void TFrm_Cad_Escolar_Anual::FormulriodeCadastroEscolarCMEI1Click()
 void TFrm_Cad_Escolar_Anual::dbcpfExit()
 {
     checkCpf(m_dbcpf);
-}
-
-void TFrm_Cad_Escolar_Anual::showAge()
-{
-    const QString text = m_dbdatanasc->editText();
-    // No birth date (or no row): no age, and the opening goes on to its counters.
-    if (ds::isBlankDateText(text)) {
-        m_lb_idade->clear();
-        return;
-    }
-    m_lb_idade->setText(ageText(ds::toDate(text), today()));
 }

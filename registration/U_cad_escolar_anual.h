@@ -6,6 +6,7 @@
 
 #include <functional>
 
+class AgeLabel;
 class QAction;
 class QComboBox;
 class QLabel;
@@ -61,7 +62,6 @@ private:
     void setPrintingEnabled(bool enabled);
 
     void dbcpfExit();
-    void showAge();
     void writeTotalAluno();
     void writeTotal();
 
@@ -79,7 +79,7 @@ private:
     dbw::DBComboBox* m_dbcontrole = nullptr;
     QComboBox* m_db_escola_5 = nullptr;
     QWidget* m_button3 = nullptr;
-    QLabel* m_lb_idade = nullptr;
+    AgeLabel* m_lb_idade = nullptr;
     QLabel* m_lbl_total_aluno = nullptr;
     QLabel* m_lbl_total = nullptr;
     QList<QAction*> m_browseOnlyActions;
