@@ -5,6 +5,7 @@
 #include "forms/EnterMovesFocus.h"
 #include "forms/GuardedSlots.h"
 #include "forms/RecordMessages.h"
+#include "forms/RecordSave.h"
 #include "forms/ScreenParts.h"
 #include "forms/WindowFrames.h"
 #include "platform/dataset/ClientDataSet.h"
@@ -501,18 +502,17 @@ void TFrm_Atendimento_Geral::btnsalvaClick()
         m_dbnome->setFocus();
         return;
     }
-    m_dsMestre->updateRecord();
-    const ds::ApplyResult result = cdsMestre()->saveRecord();
-    if (!result.ok()) {
-        // stays open as typed: "Salvar" tries again, "Cancela" drops it
-        if (record_messages::showSaveFailure(this, result,
-                                             {QStringLiteral("Usuario"), QStringLiteral("Salvar")}))
-            btncancelaClick();
-        else
-            m_dbnome->setFocus();
-        return;
+    switch (saveAndReport(this, *m_dsMestre, [this] { btncancelaClick(); },
+                          {QStringLiteral("Usuario"), QStringLiteral("Salvar")})) {
+    case SaveOutcome::Saved:
+        dlg::showMessage(this, record_messages::saved());
+        break;
+    case SaveOutcome::KeptAsTyped:
+        m_dbnome->setFocus();
+        break;
+    case SaveOutcome::Dropped:
+        break;
     }
-    dlg::showMessage(this, record_messages::saved());
 }
 
 void TFrm_Atendimento_Geral::btnapagaClick()
@@ -576,17 +576,17 @@ void TFrm_Atendimento_Geral::bntcadsalvarClick()
 {
     if (!visitPending())
         return;
-    m_dsDetalhes->updateRecord();
-    const ds::ApplyResult result = cdsDetalhes()->saveRecord();
-    if (!result.ok()) {
-        if (record_messages::showSaveFailure(this, result,
-                                             {QStringLiteral("Atendimento"), QStringLiteral("Salvar")}))
-            bntcadcancelarClick();
-        else
-            m_dbobs->setFocus();
-        return;
+    switch (saveAndReport(this, *m_dsDetalhes, [this] { bntcadcancelarClick(); },
+                          {QStringLiteral("Atendimento"), QStringLiteral("Salvar")})) {
+    case SaveOutcome::Saved:
+        showPage(Page::Listagem);
+        break;
+    case SaveOutcome::KeptAsTyped:
+        m_dbobs->setFocus();
+        break;
+    case SaveOutcome::Dropped:
+        break;
     }
-    showPage(Page::Listagem);
 }
 
 void TFrm_Atendimento_Geral::bntcaexcluirClick()

@@ -1,4 +1,5 @@
 #include "forms/RecordScreen.h"
+#include "forms/RecordSave.h"
 
 #include "data/U_datamodulo.h"
 #include "forms/RecordMessages.h"
@@ -402,14 +403,13 @@ bool RecordScreen::saveRow()
         focusNameEditor();
         return false;
     }
-    m_dataSource->updateRecord();
-    const ds::ApplyResult result = dataSet()->saveRecord();
-    if (!result.ok()) {
-        // The row stays open as typed: "Gravar" tries again, "Cancelar" drops it and reloads.
-        if (record_messages::showSaveFailure(this, result))
-            bntcancelarClick();
-        else
-            focusNameEditor();
+    switch (saveAndReport(this, *m_dataSource, [this] { bntcancelarClick(); })) {
+    case SaveOutcome::Saved:
+        break;
+    case SaveOutcome::KeptAsTyped:
+        focusNameEditor();
+        return false;
+    case SaveOutcome::Dropped:
         return false;
     }
     dlg::showMessage(this, record_messages::saved());

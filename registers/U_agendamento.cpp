@@ -3,6 +3,7 @@
 #include "data/U_datamodulo.h"
 #include "forms/GuardedSlots.h"
 #include "forms/RecordMessages.h"
+#include "forms/RecordSave.h"
 #include "forms/ScreenParts.h"
 #include "forms/WindowFrames.h"
 #include "platform/dataset/Conversions.h"
@@ -297,8 +298,9 @@ void TForm_Agenda::FormClose(bool& canClose)
                 return;
             }
         } else {
-            cds->cancel();
-            cds->cancelUpdates();
+            // The change is dropped before the reload: a reload that fails is reported, and
+            // the window closes all the same.
+            dlg::guarded(this, [this] { speed_cancelarClick(); });
         }
     }
     cds->setFiltered(false);
@@ -409,17 +411,11 @@ void TForm_Agenda::speed_alterarClick()
 
 bool TForm_Agenda::saveAppointment()
 {
-    ds::ClientDataSet* cds = dm->cdsagenda;
-    m_dsagenda->updateRecord();
-    const ds::ApplyResult result = cds->saveRecord();
-    if (!result.ok()) {
-        // The change stays pending: "Salvar" tries again, "Cancelar" drops it and reloads.
-        if (record_messages::showSaveFailure(this, result,
-                                             {QStringLiteral("Agendamento"), QStringLiteral("Salvar")}))
-            speed_cancelarClick();
+    // A refused change stays pending: "Salvar" tries again, "Cancelar" drops it and reloads.
+    if (saveAndReport(this, *m_dsagenda, [this] { speed_cancelarClick(); },
+                      {QStringLiteral("Agendamento"), QStringLiteral("Salvar")}) != SaveOutcome::Saved)
         return false;
-    }
-    cds->refresh();
+    dm->cdsagenda->refresh();
     return true;
 }
 
