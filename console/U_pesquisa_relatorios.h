@@ -1,6 +1,7 @@
 #pragma once
 
 #include "forms/FormDialog.h"
+#include "platform/system/Clock.h"
 
 #include <QDateTime>
 #include <QString>
@@ -42,7 +43,7 @@ public:
     explicit TFrm_Pesquisas(QWidget* parent = nullptr);
 
     // The clock for the period pickers and the age (tests set a fixed day).
-    void setClock(std::function<QDateTime()> now) { m_now = std::move(now); }
+    void setClock(sys::Clock clock) { m_clock = std::move(clock); }
     // How a document is shown; by default its modal print preview.
     void setPreview(Preview preview) { m_preview = std::move(preview); }
 
@@ -81,9 +82,9 @@ private:
     void writeTotal();
     void showDocument(const documents::Document& document);
 
-    QDate today() const { return m_now().date(); }
+    QDate today() const { return m_clock.today(); }
 
-    std::function<QDateTime()> m_now = [] { return QDateTime::currentDateTime(); };
+    sys::Clock m_clock;
     Preview m_preview;
 
     dbw::DataSource* m_ds_alunos;

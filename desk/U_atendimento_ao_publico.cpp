@@ -107,8 +107,8 @@ void autoEditOverRows(dbw::DataSource* source)
 
 } // namespace
 
-TFrm_Atendimento_Geral::TFrm_Atendimento_Geral(QWidget* parent, std::function<QDateTime()> clock)
-    : FormDialog(parent), m_clock(clock ? std::move(clock) : [] { return QDateTime::currentDateTime(); }),
+TFrm_Atendimento_Geral::TFrm_Atendimento_Geral(QWidget* parent, sys::Clock clock)
+    : FormDialog(parent), m_clock(std::move(clock)),
       m_mestre(this, {QStringLiteral("sqlMestre"), QStringLiteral("provMestre"), QStringLiteral("cdsMestre")},
                QStringLiteral("USERPUB"), QStringLiteral("select * from USERPUB"),
                {{QStringLiteral("TELEFONEUSERPUB"), field_masks::phone()}}),
@@ -566,7 +566,7 @@ void TFrm_Atendimento_Geral::bntcadnovoClick()
     cds->insert(); // takes the selected visitor's IDUSERPUB
     cds->fieldByName(QStringLiteral("CODATEND")).setAsInteger(key);
     m_dbobs->setFocus();
-    const QDateTime now = m_clock();
+    const QDateTime now = m_clock.now();
     cds->fieldByName(QStringLiteral("DATAATEND")).setAsDate(now.date());
     cds->fieldByName(QStringLiteral("HORARIOATEND"))
         .setAsString(now.time().toString(QStringLiteral("hh:mm:ss")));

@@ -174,7 +174,7 @@ void TFrm_Cad_Atendimento::bntnovoClick()
 {
     insertRow(drawKey());
     desativabtn();
-    dataSet()->fieldByName(QStringLiteral("DATA_ATEND")).setAsDate(m_now().date());
+    dataSet()->fieldByName(QStringLiteral("DATA_ATEND")).setAsDate(m_clock.today());
     m_dbdata_nasc->setFocus();
 }
 

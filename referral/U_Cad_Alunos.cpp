@@ -435,7 +435,7 @@ bool TFrm_Cad_Aluno::nivel()
 void TFrm_Cad_Aluno::bntpesquisarClick()
 {
     TFrm_Filtro search(this);
-    search.setClock(m_now);
+    search.setClock(m_clock);
     search.exec();
 }
 

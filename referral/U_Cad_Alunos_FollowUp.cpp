@@ -48,7 +48,7 @@ void TFrm_Cad_Aluno::buildFollowUp()
     m_historyTab = new referral::RequestHistoryTab(requests, m_pages);
     m_pages->addTab(m_historyTab, QStringLiteral("HISTÓRICO"));
     m_contactsTab = new referral::ContactsTab(requests, m_pages);
-    m_contactsTab->setClock([this] { return m_now(); });
+    m_contactsTab->setClock([this] { return m_clock.now(); });
     m_pages->addTab(m_contactsTab, QStringLiteral("CONTATOS"));
     connect(m_historyTab->printButton(), &QPushButton::clicked, this,
             [this] { dlg::guarded(this, [this] { HistoricoPedidoClick(); }); });
@@ -253,7 +253,7 @@ void TFrm_Cad_Aluno::recordWhatsapp(const requests::WhatsappSent& sent)
         return;
     }
     const ds::ApplyResult result =
-        log->record(requests::whatsappAttempt(*request, sent, m_now(), signedInLogin()));
+        log->record(requests::whatsappAttempt(*request, sent, m_clock.now(), signedInLogin()));
     if (!result.ok())
         dlg::showError(this, requests::contactNotRecorded(result), record_messages::saveFailedTitle());
     m_contactsTab->refresh();

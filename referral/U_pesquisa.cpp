@@ -163,7 +163,7 @@ TFrm_Filtro::TFrm_Filtro(QWidget* parent)
 
 void TFrm_Filtro::FormShow()
 {
-    const QDate today = m_now().date();
+    const QDate today = m_clock.today();
     m_DateTimePicker1->setDate(QDate(today.year(), today.month(), 1));
     m_DateTimePicker2->setDate(today);
     writeTotal();

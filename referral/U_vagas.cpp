@@ -348,7 +348,7 @@ bool TFrm_Cad_Vagas::nivel_geral()
 
 void TFrm_Cad_Vagas::stamp()
 {
-    const QDateTime now = m_now();
+    const QDateTime now = m_clock.now();
     ds::ClientDataSet* cds = dataSet();
     cds->fieldByName(QStringLiteral("USUARIO")).setAsString(signedInLogin());
     cds->fieldByName(QStringLiteral("DATA")).setAsDate(now.date());

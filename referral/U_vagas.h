@@ -1,6 +1,7 @@
 #pragma once
 
 #include "forms/RecordScreen.h"
+#include "platform/system/Clock.h"
 
 #include <QDateTime>
 
@@ -19,7 +20,7 @@ public:
     explicit TFrm_Cad_Vagas(QWidget* parent = nullptr);
 
     // The clock for the date and time stamps (tests set a fixed moment).
-    void setClock(std::function<QDateTime()> now) { m_now = std::move(now); }
+    void setClock(sys::Clock clock) { m_clock = std::move(clock); }
 
     void soma();
     bool nivel_geral();
@@ -48,7 +49,7 @@ private:
     void showCadastro(bool on);
     void applyFilter(const QString& text);
 
-    std::function<QDateTime()> m_now = [] { return QDateTime::currentDateTime(); };
+    sys::Clock m_clock;
     QTabWidget* m_pg = nullptr;
     QComboBox* m_edt_nome_escola = nullptr;
     QComboBox* m_edt_nome_escola_1 = nullptr;

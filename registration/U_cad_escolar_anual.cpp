@@ -106,9 +106,9 @@ TFrm_Cad_Escolar_Anual::TFrm_Cad_Escolar_Anual(QWidget* parent) : RecordScreen(c
     setEditTabOrder();
 }
 
-void TFrm_Cad_Escolar_Anual::setClock(std::function<QDateTime()> now)
+void TFrm_Cad_Escolar_Anual::setClock(sys::Clock clock)
 {
-    m_now = std::move(now);
+    m_clock = std::move(clock);
     fillBaseYears();
 }
 

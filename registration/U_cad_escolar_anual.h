@@ -1,6 +1,7 @@
 #pragma once
 
 #include "forms/RecordScreen.h"
+#include "platform/system/Clock.h"
 
 #include <QDateTime>
 
@@ -32,7 +33,7 @@ public:
     explicit TFrm_Cad_Escolar_Anual(QWidget* parent = nullptr);
 
     // The clock for the date of registration, the base years and the age (tests set a fixed day).
-    void setClock(std::function<QDateTime()> now);
+    void setClock(sys::Clock clock);
     // How a document is shown; by default its modal print preview. The searches get it too.
     void setPreview(Preview preview) { m_preview = std::move(preview); }
 
@@ -65,9 +66,9 @@ private:
     void writeTotalAluno();
     void writeTotal();
 
-    QDate today() const { return m_now().date(); }
+    QDate today() const { return m_clock.today(); }
 
-    std::function<QDateTime()> m_now = [] { return QDateTime::currentDateTime(); };
+    sys::Clock m_clock;
     Preview m_preview;
 
     dbw::DBEdit* m_dbdata = nullptr;
