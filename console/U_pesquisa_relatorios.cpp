@@ -1,7 +1,6 @@
 #include "console/U_pesquisa_relatorios.h"
 
 #include "common/PickLists.h"
-#include "common/UFuncoes.h"
 #include "data/U_datamodulo.h"
 #include "documents/U_encaminhamento_vaga.h"
 #include "documents/U_encaminhamento_vaga_preenchido.h"
@@ -14,7 +13,6 @@
 #include "forms/ScreenParts.h"
 #include "forms/TotalPanel.h"
 #include "forms/WindowFrames.h"
-#include "platform/dataset/Conversions.h"
 #include "platform/dataset/FilterSteps.h"
 #include "platform/dataset/FilterText.h"
 #include "platform/dialogs/ErrorReport.h"
@@ -34,7 +32,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>

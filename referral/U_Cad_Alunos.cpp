@@ -1,7 +1,6 @@
 #include "referral/U_Cad_Alunos.h"
 
 #include "common/PickLists.h"
-#include "common/UFuncoes.h"
 #include "data/U_datamodulo.h"
 #include "documents/U_encaminhamento_vaga.h"
 #include "documents/U_encaminhamento_vaga_preenchido.h"
@@ -34,7 +33,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>

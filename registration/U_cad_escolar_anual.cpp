@@ -2,7 +2,6 @@
 
 #include "common/Deployment.h"
 #include "common/PickLists.h"
-#include "common/UFuncoes.h"
 #include "data/U_datamodulo.h"
 #include "documents/U_rel_cad_escolar.h"
 #include "forms/AccessCheck.h"
@@ -12,7 +11,6 @@
 #include "forms/RecordMessages.h"
 #include "forms/ScreenParts.h"
 #include "forms/TotalPanel.h"
-#include "platform/dataset/Conversions.h"
 #include "platform/dataset/FilterSteps.h"
 #include "platform/dataset/FilterText.h"
 #include "platform/dialogs/ErrorReport.h"
@@ -32,7 +30,6 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
