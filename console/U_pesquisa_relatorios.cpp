@@ -1,7 +1,6 @@
 #include "console/U_pesquisa_relatorios.h"
 
 #include "common/PickLists.h"
-#include "common/UFuncoes.h"
 #include "console/U_pedidos_mais_atendidos.h"
 #include "data/U_datamodulo.h"
 #include "documents/U_encaminhamento_vaga.h"
@@ -10,12 +9,13 @@
 #include "documents/U_procura_vaga.h"
 #include "documents/U_rel_aluno_geral_cadastrado.h"
 #include "documents/U_rel_declaracao_nao_ha_vagas.h"
+#include "forms/AgeLabel.h"
 #include "forms/EnterMovesFocus.h"
 #include "forms/GuardedSlots.h"
 #include "forms/ScreenParts.h"
 #include "forms/TotalPanel.h"
 #include "forms/WindowFrames.h"
-#include "platform/dataset/Conversions.h"
+#include "platform/dataset/FilterSteps.h"
 #include "platform/dataset/FilterText.h"
 #include "platform/dialogs/DialogService.h"
 #include "platform/dialogs/ErrorReport.h"
@@ -36,7 +36,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -118,10 +117,10 @@ QComboBox* statusList(QWidget* parent, const char* name)
     return filterList(parent, name, picklists::statusList(), QStringLiteral("STATUS"), 8);
 }
 
-// One pick-list of a combined group: the text before its literal, its name and its list.
+// One pick-list of a combined group: its column, its name and its list.
 struct Term
 {
-    const char* join;
+    const char* column;
     const char* name;
     QComboBox* (*make)(QWidget*, const char*);
     int stretch;
@@ -168,22 +167,22 @@ void TFrm_Pesquisas::buildFilterArea(QVBoxLayout* root)
         QComboBox* pickList;
         const char* button;
         const char* caption;
-        const char* expression;
+        const char* column;
     } singles[] = {
-        {statusList(filtrar, "edtStatus"), "btn_filtra_status", "Filtrar - Status", "status = "},
-        {gradeList(filtrar, "db_serie_3"), "btn_filtra_serie", "Filtrar - Serie", "nomes_series = "},
+        {statusList(filtrar, "edtStatus"), "btn_filtra_status", "Filtrar - Status", "status"},
+        {gradeList(filtrar, "db_serie_3"), "btn_filtra_serie", "Filtrar - Serie", "nomes_series"},
         // The register stores "NAO" without the tilde.
         {filterList(filtrar, "db_bolsa_familia", {QStringLiteral("SIM"), QStringLiteral("NAO")},
                     QStringLiteral("BOLSA FAMILIA"), 8),
-         "btn_filtra_bf", "Bolsa Familia", "recebe_s_n = "},
-        {schoolList(filtrar, "db_escolas_4"), "btn_filtra_escola", "Filtrar Escolas", "nome_escolas = "},
+         "btn_filtra_bf", "Bolsa Familia", "recebe_s_n"},
+        {schoolList(filtrar, "db_escolas_4"), "btn_filtra_escola", "Filtrar Escolas", "nome_escolas"},
     };
     int row = 0;
     for (const auto& s : singles) {
         QPushButton* button = pushButton(filtrar, QLatin1String(s.button), QLatin1String(s.caption));
         single->addWidget(s.pickList, row, 0);
         single->addWidget(button, row, 1);
-        m_groups.push_back({button, {{QLatin1String(s.expression), s.pickList}}});
+        m_groups.push_back({button, {{QLatin1String(s.column), s.pickList}}});
         m_pickLists.push_back(s.pickList);
         ++row;
     }
@@ -200,7 +199,7 @@ void TFrm_Pesquisas::buildFilterArea(QVBoxLayout* root)
         for (const Term& term : terms) {
             QComboBox* combo = term.make(group, term.name);
             line->addWidget(combo, term.stretch);
-            filterTerms.emplace_back(QLatin1String(term.join), combo);
+            filterTerms.emplace_back(QLatin1String(term.column), combo);
             m_pickLists.push_back(combo);
         }
         QPushButton* filtrar = pushButton(group, QLatin1String(button), QStringLiteral("Filtrar"));
@@ -209,29 +208,29 @@ void TFrm_Pesquisas::buildFilterArea(QVBoxLayout* root)
         return group;
     };
     groups->addWidget(combined("GroupBox2", "ESCOLA E SERIE E TURNO", kSilver, "Button4",
-                               {{"nome_escolas = ", "edt_nome_escola", schoolList, 3},
-                                {"and nomes_series =", "edt_nome_serie", gradeList, 3},
-                                {"and nomes_turnos =", "edt_nome_turno", shiftList, 2}}),
+                               {{"nome_escolas", "edt_nome_escola", schoolList, 3},
+                                {"nomes_series", "edt_nome_serie", gradeList, 3},
+                                {"nomes_turnos", "edt_nome_turno", shiftList, 2}}),
                       0, 0);
     groups->addWidget(combined("GroupBox3", "Escola e Serie", kCyan, "BitBtn3",
-                               {{"nome_escolas = ", "edt_pesq_nome_escola", schoolList, 3},
-                                {"and nomes_series =", "db_serie_4", gradeList, 3}}),
+                               {{"nome_escolas", "edt_pesq_nome_escola", schoolList, 3},
+                                {"nomes_series", "db_serie_4", gradeList, 3}}),
                       0, 1);
     // Its caption names school and grade; it filters by the status too.
     groups->addWidget(combined("GroupBox4", "ESCOLA E SERIE", kYellow, "Button5",
-                               {{"nome_escolas = ", "db_escola_2", schoolList, 3},
-                                {"and nomes_series =", "db_serie_2", gradeList, 3},
-                                {"and status =", "db_status_2", statusList, 2}}),
+                               {{"nome_escolas", "db_escola_2", schoolList, 3},
+                                {"nomes_series", "db_serie_2", gradeList, 3},
+                                {"status", "db_status_2", statusList, 2}}),
                       1, 0);
-    groups->addWidget(combined("GroupBox5", "Escola e Status", kGreyBlue, "Button2",
-                               {{"nome_escolas = ", "db_escola_3", schoolList, 3},
-                                {"and status =", "db_status_3", statusList, 2}}),
-                      1, 1);
+    groups->addWidget(
+        combined("GroupBox5", "Escola e Status", kGreyBlue, "Button2",
+                 {{"nome_escolas", "db_escola_3", schoolList, 3}, {"status", "db_status_3", statusList, 2}}),
+        1, 1);
     groups->addWidget(combined("GroupBox6", "ESCOLA E SERIE E TURNO E STATUS", kYellow, "Button3",
-                               {{"nome_escolas = ", "db_escola_5", schoolList, 3},
-                                {"and nomes_series =", "db_serie_5", gradeList, 3},
-                                {"and nomes_turnos =", "db_turno_5", shiftList, 2},
-                                {"and status =", "db_status_5", statusList, 2}}),
+                               {{"nome_escolas", "db_escola_5", schoolList, 3},
+                                {"nomes_series", "db_serie_5", gradeList, 3},
+                                {"nomes_turnos", "db_turno_5", shiftList, 2},
+                                {"status", "db_status_5", statusList, 2}}),
                       2, 0, 1, 2);
     top->addLayout(groups, 7);
     root->addLayout(top);
@@ -331,13 +330,8 @@ void TFrm_Pesquisas::buildBottomBar(QVBoxLayout* root)
     line->addWidget(pushButton(bar, QStringLiteral("btlimpafiltro"), QStringLiteral("Limpar Filtro")));
     line->addWidget(pushButton(bar, QStringLiteral("btSair"), QStringLiteral("Sair")));
     line->addStretch(1);
-    m_lb_idade = whiteLabel(QStringLiteral("IDADE"), bar);
-    m_lb_idade->setObjectName(QStringLiteral("lb_idade"));
-    QFont big = m_lb_idade->font();
-    big.setPixelSize(28);
-    big.setBold(true);
-    m_lb_idade->setFont(big);
-    m_lb_idade->setMinimumWidth(170);
+    m_lb_idade = new AgeLabel(
+        m_db_data_nasc, [this] { return today(); }, {QStringLiteral("IDADE"), 28, Qt::white}, bar);
     line->addWidget(m_lb_idade);
     line->addSpacing(24);
     QFrame* total = totalPanel(bar, &m_Label38);
@@ -382,13 +376,7 @@ void TFrm_Pesquisas::connectHandlers()
         dbw::onClick(box, guardedCall(this, [this] { btlimpafiltroClick(); }));
 
     // dbgrid_alunoCellClick, and dbgrid_alunoKeyDown once the arrow has moved the row.
-    connect(m_dbgrid_aluno, &QAbstractItemView::clicked, this, guardedCall(this, [this] { showAge(); }));
-    new dbw::EventWatch(m_dbgrid_aluno, QEvent::KeyPress, [this](QEvent* event) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Up || key == Qt::Key_Down)
-            QTimer::singleShot(0, this, guardedCall(this, [this] { showAge(); }));
-        return false;
-    });
+    m_lb_idade->followGrid(m_dbgrid_aluno);
 }
 
 // ---- opening and closing --------------------------------------------------------------
@@ -400,7 +388,7 @@ void TFrm_Pesquisas::FormShow()
     m_DateTimePicker2->setDate(day);
     btlimpafiltroClick();
     // After the reset, so that the age is that of the request the grid then shows first.
-    showAge();
+    m_lb_idade->showAge();
 }
 
 void TFrm_Pesquisas::FormClose(bool& canClose)
@@ -426,13 +414,10 @@ void TFrm_Pesquisas::writeTotal()
 
 void TFrm_Pesquisas::applyGroupFilter(const FilterTerms& terms)
 {
-    QString expression;
-    for (const auto& [piece, pickList] : terms)
-        expression += piece + QuotedStr(pickList->currentText());
-    ds::ClientDataSet* cds = dm->cdsaluno;
-    cds->setFiltered(false);
-    cds->setFilter(expression);
-    cds->setFiltered(true);
+    std::vector<std::pair<QString, QString>> columnValues;
+    for (const auto& [column, pickList] : terms)
+        columnValues.emplace_back(column, pickList->currentText());
+    ds::replaceFilter(*dm->cdsaluno, columnsEqualFilter(columnValues));
     writeTotal();
 }
 
@@ -449,20 +434,14 @@ void TFrm_Pesquisas::BitBtn6Click()
 
 void TFrm_Pesquisas::nameSearch(QLineEdit* box, const QString& prefix)
 {
-    ds::ClientDataSet* cds = dm->cdsaluno;
-    cds->setFiltered(false);
-    cds->setFilter(prefixSearchFilter(prefix, box->text()));
-    cds->setFiltered(true);
+    ds::replaceFilter(*dm->cdsaluno, prefixSearchFilter(prefix, box->text()));
 }
 
 void TFrm_Pesquisas::btlimpafiltroClick()
 {
     for (QComboBox* pickList : m_pickLists)
         pickList->setCurrentIndex(-1);
-    ds::ClientDataSet* cds = dm->cdsaluno;
-    cds->close();
-    cds->setFiltered(false);
-    cds->open();
+    ds::reloadUnfiltered(*dm->cdsaluno);
     // Emptying the name box runs its search on the empty text: every request with a name.
     if (m_edtbuscanome->text().isEmpty())
         nameSearch(m_edtbuscanome, QStringLiteral("NOME_ALUNO like "));
@@ -472,17 +451,6 @@ void TFrm_Pesquisas::btlimpafiltroClick()
 }
 
 // ---- age ------------------------------------------------------------------------------
-
-void TFrm_Pesquisas::showAge()
-{
-    const QString text = m_db_data_nasc->editText();
-    // No birth date, or no request: no age to show, and the handler goes on.
-    if (ds::isBlankDateText(text)) {
-        m_lb_idade->clear();
-        return;
-    }
-    m_lb_idade->setText(ageText(ds::toDate(text), today()));
-}
 
 // ---- documents ------------------------------------------------------------------------
 
@@ -524,7 +492,7 @@ void TFrm_Pesquisas::btn_folha_posicaoClick()
                            ? nullptr
                            : documents::positionSheetFor(
                                  dm->conexao, dm->cdsaluno->fieldByName(QStringLiteral("CODIGO")).asInteger(),
-                                 m_now(), this);
+                                 m_clock.now(), this);
     if (!sheet) {
         dlg::showMessage(this, documents::noRequestForSheetText());
         return;

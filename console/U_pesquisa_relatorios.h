@@ -1,6 +1,7 @@
 #pragma once
 
 #include "forms/FormDialog.h"
+#include "platform/system/Clock.h"
 
 #include <QDateTime>
 #include <QString>
@@ -9,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+class AgeLabel;
 class QComboBox;
 class QDateEdit;
 class QLabel;
@@ -41,7 +43,7 @@ public:
     explicit TFrm_Pesquisas(QWidget* parent = nullptr);
 
     // The clock for the period pickers and the age (tests set a fixed day).
-    void setClock(std::function<QDateTime()> now) { m_now = std::move(now); }
+    void setClock(sys::Clock clock) { m_clock = std::move(clock); }
     // How a document is shown; by default its modal print preview.
     void setPreview(Preview preview) { m_preview = std::move(preview); }
 
@@ -63,7 +65,7 @@ protected:
     void FormClose(bool& canClose) override;
 
 private:
-    // One group's filter: each piece of text followed by its pick-list's text as a literal.
+    // One group's filter: each column equal to its pick-list's text.
     using FilterTerms = std::vector<std::pair<QString, QComboBox*>>;
     struct FilterGroup
     {
@@ -79,13 +81,12 @@ private:
 
     void applyGroupFilter(const FilterTerms& terms);
     void nameSearch(QLineEdit* box, const QString& prefix);
-    void showAge();
     void writeTotal();
     void showDocument(const documents::Document& document);
 
-    QDate today() const { return m_now().date(); }
+    QDate today() const { return m_clock.today(); }
 
-    std::function<QDateTime()> m_now = [] { return QDateTime::currentDateTime(); };
+    sys::Clock m_clock;
     Preview m_preview;
 
     dbw::DataSource* m_ds_alunos;
@@ -97,6 +98,6 @@ private:
     QLineEdit* m_edtmae = nullptr;
     dbw::DBGrid* m_dbgrid_aluno = nullptr;
     dbw::DBEdit* m_db_data_nasc = nullptr;
-    QLabel* m_lb_idade = nullptr;
+    AgeLabel* m_lb_idade = nullptr;
     QLabel* m_Label38 = nullptr;
 };

@@ -6,6 +6,7 @@
 #include "forms/EnterMovesFocus.h"
 #include "forms/GuardedSlots.h"
 #include "forms/RecordMessages.h"
+#include "forms/RecordSave.h"
 #include "forms/ScreenParts.h"
 #include "forms/WindowFrames.h"
 #include "platform/dataset/ClientDataSet.h"
@@ -107,8 +108,8 @@ void autoEditOverRows(dbw::DataSource* source)
 
 } // namespace
 
-TFrm_Atendimento_Geral::TFrm_Atendimento_Geral(QWidget* parent, std::function<QDateTime()> clock)
-    : FormDialog(parent), m_clock(clock ? std::move(clock) : [] { return QDateTime::currentDateTime(); }),
+TFrm_Atendimento_Geral::TFrm_Atendimento_Geral(QWidget* parent, sys::Clock clock)
+    : FormDialog(parent), m_clock(std::move(clock)),
       m_mestre(this, {QStringLiteral("sqlMestre"), QStringLiteral("provMestre"), QStringLiteral("cdsMestre")},
                QStringLiteral("USERPUB"), QStringLiteral("select * from USERPUB"),
                {{QStringLiteral("TELEFONEUSERPUB"), field_masks::phone()}}),
@@ -358,7 +359,7 @@ void TFrm_Atendimento_Geral::connectHandlers()
     on("bntacessos", [this] { showPage(Page::Acessos); });
     on("bntcadconsulta", [this] { leave(); });
     on("bntconsultarpedido", [this] {
-        TFrm_Consulta_Pedido box(this, m_clock);
+        TFrm_Consulta_Pedido box(this, [this] { return m_clock.now(); });
         box.exec();
     });
     // from a saved visit: the request found is linked to it
@@ -370,7 +371,8 @@ void TFrm_Atendimento_Geral::connectHandlers()
         std::optional<int> visit;
         if (!cdsDetalhes()->isEmpty())
             visit = cdsDetalhes()->fieldByName(QStringLiteral("CODATEND")).asInteger();
-        TFrm_Consulta_Pedido box(this, m_clock, visit);
+        TFrm_Consulta_Pedido box(
+            this, [this] { return m_clock.now(); }, visit);
         box.exec();
     });
     on("bntcadvoltar", [this] { backToListagem(); });
@@ -520,18 +522,17 @@ void TFrm_Atendimento_Geral::btnsalvaClick()
         m_dbnome->setFocus();
         return;
     }
-    m_dsMestre->updateRecord();
-    const ds::ApplyResult result = cdsMestre()->saveRecord();
-    if (!result.ok()) {
-        // stays open as typed: "Salvar" tries again, "Cancela" drops it
-        if (record_messages::showSaveFailure(this, result,
-                                             {QStringLiteral("Usuario"), QStringLiteral("Salvar")}))
-            btncancelaClick();
-        else
-            m_dbnome->setFocus();
-        return;
+    switch (saveAndReport(this, *m_dsMestre, [this] { btncancelaClick(); },
+                          {QStringLiteral("Usuario"), QStringLiteral("Salvar")})) {
+    case SaveOutcome::Saved:
+        dlg::showMessage(this, record_messages::saved());
+        break;
+    case SaveOutcome::KeptAsTyped:
+        m_dbnome->setFocus();
+        break;
+    case SaveOutcome::Dropped:
+        break;
     }
-    dlg::showMessage(this, record_messages::saved());
 }
 
 void TFrm_Atendimento_Geral::btnapagaClick()
@@ -585,7 +586,7 @@ void TFrm_Atendimento_Geral::bntcadnovoClick()
     cds->insert(); // takes the selected visitor's IDUSERPUB
     cds->fieldByName(QStringLiteral("CODATEND")).setAsInteger(key);
     m_dbobs->setFocus();
-    const QDateTime now = m_clock();
+    const QDateTime now = m_clock.now();
     cds->fieldByName(QStringLiteral("DATAATEND")).setAsDate(now.date());
     cds->fieldByName(QStringLiteral("HORARIOATEND"))
         .setAsString(now.time().toString(QStringLiteral("hh:mm:ss")));
@@ -595,17 +596,17 @@ void TFrm_Atendimento_Geral::bntcadsalvarClick()
 {
     if (!visitPending())
         return;
-    m_dsDetalhes->updateRecord();
-    const ds::ApplyResult result = cdsDetalhes()->saveRecord();
-    if (!result.ok()) {
-        if (record_messages::showSaveFailure(this, result,
-                                             {QStringLiteral("Atendimento"), QStringLiteral("Salvar")}))
-            bntcadcancelarClick();
-        else
-            m_dbobs->setFocus();
-        return;
+    switch (saveAndReport(this, *m_dsDetalhes, [this] { bntcadcancelarClick(); },
+                          {QStringLiteral("Atendimento"), QStringLiteral("Salvar")})) {
+    case SaveOutcome::Saved:
+        showPage(Page::Listagem);
+        break;
+    case SaveOutcome::KeptAsTyped:
+        m_dbobs->setFocus();
+        break;
+    case SaveOutcome::Dropped:
+        break;
     }
-    showPage(Page::Listagem);
 }
 
 void TFrm_Atendimento_Geral::bntcaexcluirClick()

@@ -2,6 +2,7 @@
 
 #include "data/ScreenChain.h"
 #include "forms/FormDialog.h"
+#include "platform/system/Clock.h"
 
 #include <QDateTime>
 
@@ -35,7 +36,7 @@ public:
     enum class Page { Listagem, Atendimento, Usuario, Acessos };
 
     // clock: the moment a visit is stamped with (the system clock unless a test fixes it).
-    explicit TFrm_Atendimento_Geral(QWidget* parent = nullptr, std::function<QDateTime()> clock = {});
+    explicit TFrm_Atendimento_Geral(QWidget* parent = nullptr, sys::Clock clock = {});
     ~TFrm_Atendimento_Geral() override;
 
     ds::ClientDataSet* cdsMestre() const { return m_mestre.dataSet; }
@@ -78,7 +79,7 @@ private:
     bool visitPending() const;
     void showVisitorName();
 
-    std::function<QDateTime()> m_clock;
+    sys::Clock m_clock;
     ScreenChain m_mestre;
     ScreenChain m_detalhes;
     dbw::DataSource* m_dsMestre;

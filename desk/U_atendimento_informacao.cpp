@@ -5,6 +5,7 @@
 #include "data/U_datamodulo.h"
 #include "forms/AccessCheck.h"
 #include "forms/ScreenParts.h"
+#include "platform/dataset/FilterSteps.h"
 #include "platform/dataset/FilterText.h"
 #include "platform/dialogs/DialogService.h"
 #include "platform/dialogs/ErrorReport.h"
@@ -173,7 +174,7 @@ void TFrm_Cad_Atendimento::bntnovoClick()
 {
     insertRow(drawKey());
     desativabtn();
-    dataSet()->fieldByName(QStringLiteral("DATA_ATEND")).setAsDate(m_now().date());
+    dataSet()->fieldByName(QStringLiteral("DATA_ATEND")).setAsDate(m_clock.today());
     m_dbdata_nasc->setFocus();
 }
 
@@ -197,10 +198,7 @@ void TFrm_Cad_Atendimento::edt_obsChange()
 {
     // replaces the name search, as the name search replaces this one
     search([this] {
-        ds::ClientDataSet* cds = dataSet();
-        cds->setFiltered(false);
-        cds->setFilter(prefixSearchFilter(QStringLiteral("ASSUNTO like "), m_edt_obs->text()));
-        cds->setFiltered(true);
+        ds::replaceFilter(*dataSet(), prefixSearchFilter(QStringLiteral("ASSUNTO like "), m_edt_obs->text()));
     });
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "forms/RecordScreen.h"
+#include "platform/system/Clock.h"
 
 #include <QDateTime>
 
@@ -22,7 +23,7 @@ public:
     explicit TFrm_Cad_Atendimento(QWidget* parent = nullptr);
 
     // The clock for the date of a new request (tests set a fixed day).
-    void setClock(std::function<QDateTime()> now) { m_now = std::move(now); }
+    void setClock(sys::Clock clock) { m_clock = std::move(clock); }
 
     // The access check before a delete.
     bool nivel();
@@ -41,7 +42,7 @@ private:
     void buildSearchStrip();
     void buildMenu();
 
-    std::function<QDateTime()> m_now = [] { return QDateTime::currentDateTime(); };
+    sys::Clock m_clock;
     dbw::DBEdit* m_dbdata_atend = nullptr;
     dbw::DBEdit* m_dbdata_nasc = nullptr;
     QLineEdit* m_edt_obs = nullptr;

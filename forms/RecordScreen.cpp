@@ -1,10 +1,12 @@
 #include "forms/RecordScreen.h"
+#include "forms/RecordSave.h"
 
 #include "data/U_datamodulo.h"
 #include "forms/RecordMessages.h"
 #include "forms/ScreenParts.h"
 #include "forms/WindowFrames.h"
 #include "platform/dataset/ClientDataSet.h"
+#include "platform/dataset/FilterSteps.h"
 #include "platform/dataset/FilterText.h"
 #include "platform/dataset/SqlQuery.h"
 #include "platform/dataset/StoredProc.h"
@@ -401,14 +403,13 @@ bool RecordScreen::saveRow()
         focusNameEditor();
         return false;
     }
-    m_dataSource->updateRecord();
-    const ds::ApplyResult result = dataSet()->saveRecord();
-    if (!result.ok()) {
-        // The row stays open as typed: "Gravar" tries again, "Cancelar" drops it and reloads.
-        if (record_messages::showSaveFailure(this, result))
-            bntcancelarClick();
-        else
-            focusNameEditor();
+    switch (saveAndReport(this, *m_dataSource, [this] { bntcancelarClick(); })) {
+    case SaveOutcome::Saved:
+        break;
+    case SaveOutcome::KeptAsTyped:
+        focusNameEditor();
+        return false;
+    case SaveOutcome::Dropped:
         return false;
     }
     dlg::showMessage(this, record_messages::saved());
@@ -454,10 +455,7 @@ void RecordScreen::bntcancelarClick()
 void RecordScreen::EditbuscaChange()
 {
     search([this] {
-        ds::ClientDataSet* cds = dataSet();
-        cds->setFiltered(false);
-        cds->setFilter(prefixSearchFilter(m_params.searchPrefix, m_editbusca->text()));
-        cds->setFiltered(true);
+        ds::replaceFilter(*dataSet(), prefixSearchFilter(m_params.searchPrefix, m_editbusca->text()));
     });
 }
 
@@ -482,9 +480,7 @@ bool RecordScreen::reloadList()
         cds->first();
         return true;
     }
-    cds->close();
-    cds->setFiltered(false);
-    cds->open();
+    ds::reloadUnfiltered(*cds);
     return true;
 }
 

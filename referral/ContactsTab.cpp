@@ -122,7 +122,7 @@ QString ContactsTab::missingText() const
 
 void ContactsTab::outcomeChosen()
 {
-    const QDate deadline = requests::answerDeadline(m_outcome->currentText(), m_now().date());
+    const QDate deadline = requests::answerDeadline(m_outcome->currentText(), m_clock.today());
     if (deadline.isValid())
         m_deadline->setText(deadline.toString(kDateFormat));
     else
@@ -160,7 +160,7 @@ void ContactsTab::btn_registrar_contatoClick()
         }
     }
     const ds::ApplyResult result = m_log->record(
-        {*request, m_now(), signedInLogin(), m_channel->currentText(), m_number->text().trimmed(),
+        {*request, m_clock.now(), signedInLogin(), m_channel->currentText(), m_number->text().trimmed(),
          m_outcome->currentText(), m_note->text().trimmed(), deadline});
     if (!result.ok()) {
         dlg::showError(window(), requests::contactNotRecorded(result), record_messages::saveFailedTitle());

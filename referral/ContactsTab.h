@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/system/Clock.h"
 #include "referral/CurrentRequestTab.h"
 
 #include <QDateTime>
@@ -33,7 +34,7 @@ public:
     bool available() const { return m_log != nullptr; }
     QString missingText() const;
     requests::ContactLog* log() const { return m_log; }
-    void setClock(std::function<QDateTime()> now) { m_now = std::move(now); }
+    void setClock(sys::Clock clock) { m_clock = std::move(clock); }
     QPushButton* overdueButton() const { return m_overdue; }
 
     // "Registrar Contato"
@@ -46,7 +47,7 @@ private:
     void buildEntry(QWidget* box);
     void outcomeChosen();
 
-    std::function<QDateTime()> m_now = [] { return QDateTime::currentDateTime(); };
+    sys::Clock m_clock;
     requests::ContactLog* m_log = nullptr;
     QLabel* m_notice = nullptr;
     dbw::DBGrid* m_grid = nullptr;

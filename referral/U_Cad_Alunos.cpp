@@ -1,19 +1,20 @@
 #include "referral/U_Cad_Alunos.h"
 
 #include "common/PickLists.h"
-#include "common/UFuncoes.h"
 #include "data/U_datamodulo.h"
 #include "documents/U_encaminhamento_vaga.h"
 #include "documents/U_encaminhamento_vaga_preenchido.h"
 #include "documents/U_procura_vaga.h"
 #include "documents/U_rel_declaracao_nao_ha_vagas.h"
 #include "forms/AccessCheck.h"
+#include "forms/AgeLabel.h"
 #include "forms/CpfCheck.h"
 #include "forms/GuardedSlots.h"
 #include "forms/ScreenParts.h"
 #include "forms/SearchBoxes.h"
 #include "forms/TotalPanel.h"
 #include "platform/dataset/Conversions.h"
+#include "platform/dataset/FilterSteps.h"
 #include "platform/dataset/FilterText.h"
 #include "platform/dialogs/ErrorReport.h"
 #include "platform/report/DataSetSource.h"
@@ -32,7 +33,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -290,16 +290,8 @@ void TFrm_Cad_Aluno::buildSearchGroup()
     layout->setColumnStretch(1, 3);
     layout->setColumnStretch(2, 3);
     layout->setColumnStretch(3, 2);
-    m_lb_idade = new QLabel(QStringLiteral("idade"), group);
-    m_lb_idade->setObjectName(QStringLiteral("lb_idade"));
-    QFont big = m_lb_idade->font();
-    big.setPixelSize(30);
-    big.setBold(true);
-    m_lb_idade->setFont(big);
-    QPalette yellow = m_lb_idade->palette();
-    yellow.setColor(QPalette::WindowText, Qt::yellow);
-    m_lb_idade->setPalette(yellow);
-    m_lb_idade->setMinimumWidth(170);
+    m_lb_idade = new AgeLabel(
+        m_dbdatanasc, [this] { return today(); }, {QStringLiteral("idade"), 30, Qt::yellow}, group);
     layout->addWidget(m_lb_idade, 1, 4, 2, 1);
     bodyLayout()->addWidget(group);
 
@@ -378,15 +370,9 @@ void TFrm_Cad_Aluno::connectHandlers()
         QTimer::singleShot(0, this, guardedCall(this, [this] { dbdatanascExit(); }));
         return false;
     });
-    connect(DBGrid1(), &QAbstractItemView::clicked, this, guardedCall(this, [this] { showAge(); }));
+    m_lb_idade->followGrid(DBGrid1());
     connect(DBGrid1(), &QAbstractItemView::doubleClicked, this,
             guardedCall(this, [this] { bnteditarClick(); }));
-    new dbw::EventWatch(DBGrid1(), QEvent::KeyPress, [this](QEvent* event) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Up || key == Qt::Key_Down)
-            QTimer::singleShot(0, this, guardedCall(this, [this] { showAge(); })); // the row reached
-        return false;
-    });
     connect(m_pages, &QTabWidget::currentChanged, this, [this](int index) {
         if (m_pages->widget(index) == m_tbvagas)
             guardedCall(this, [this] { filtrar_vagas(); })();
@@ -398,13 +384,13 @@ void TFrm_Cad_Aluno::connectHandlers()
 void TFrm_Cad_Aluno::FormShow()
 {
     ativabtn();
-    showAge();
+    m_lb_idade->showAge();
     if (reloadRequests())
         recomputeQueueAfterPaint();
     if (!m_openingFilter.isEmpty()) {
         dataSet()->setFilter(m_openingFilter);
         dataSet()->setFiltered(true);
-        showAge();
+        m_lb_idade->showAge();
     }
     Editbusca()->setFocus();
     writeTotal();
@@ -447,7 +433,7 @@ bool TFrm_Cad_Aluno::nivel()
 void TFrm_Cad_Aluno::bntpesquisarClick()
 {
     TFrm_Filtro search(this);
-    search.setClock(m_now);
+    search.setClock(m_clock);
     search.exec();
 }
 
@@ -502,10 +488,7 @@ void TFrm_Cad_Aluno::applySearch(QLineEdit* box)
         prefix = QStringLiteral("CONTATO_1 like ");
         typed = phoneText(box);
     }
-    ds::ClientDataSet* cds = dataSet();
-    cds->setFiltered(false);
-    cds->setFilter(prefixSearchFilter(prefix, typed));
-    cds->setFiltered(true);
+    ds::replaceFilter(*dataSet(), prefixSearchFilter(prefix, typed));
 }
 
 // ---- CPF and age ----------------------------------------------------------------------
@@ -525,18 +508,7 @@ void TFrm_Cad_Aluno::dbdatanascExit()
             return; // the editor reports the date it could not take
         }
     }
-    showAge();
-}
-
-void TFrm_Cad_Aluno::showAge()
-{
-    const QString text = m_dbdatanasc->editText();
-    // No birth date (or no row): no age, and the handler goes on.
-    if (ds::isBlankDateText(text)) {
-        m_lb_idade->clear();
-        return;
-    }
-    m_lb_idade->setText(ageText(ds::toDate(text), today()));
+    m_lb_idade->showAge();
 }
 
 // ---- vacancy look-up ------------------------------------------------------------------
@@ -545,29 +517,22 @@ void TFrm_Cad_Aluno::filtrar_vagas()
 {
     for (QComboBox* combo : {m_edt_nome_escola, m_edt_nome_serie, m_edt_nome_turno})
         combo->setCurrentIndex(-1);
-    ds::ClientDataSet* vagas = dm->cdsvagas;
-    vagas->close();
-    vagas->setFiltered(false);
-    vagas->open();
+    ds::reloadUnfiltered(*dm->cdsvagas);
     clearQuietly(m_edt_busca_vagas);
 }
 
 void TFrm_Cad_Aluno::filtrar1Click()
 {
-    ds::ClientDataSet* vagas = dm->cdsvagas;
-    vagas->setFiltered(false);
-    vagas->setFilter(QStringLiteral("escola = ") + QuotedStr(m_edt_nome_escola->currentText()) +
-                     QStringLiteral("and serie =") + QuotedStr(m_edt_nome_serie->currentText()) +
-                     QStringLiteral("and turno =") + QuotedStr(m_edt_nome_turno->currentText()));
-    vagas->setFiltered(true);
+    ds::replaceFilter(*dm->cdsvagas,
+                      columnsEqualFilter({{QStringLiteral("escola"), m_edt_nome_escola->currentText()},
+                                          {QStringLiteral("serie"), m_edt_nome_serie->currentText()},
+                                          {QStringLiteral("turno"), m_edt_nome_turno->currentText()}}));
 }
 
 void TFrm_Cad_Aluno::edt_busca_vagasChange()
 {
-    ds::ClientDataSet* vagas = dm->cdsvagas;
-    vagas->setFiltered(false);
-    vagas->setFilter(prefixSearchFilter(QStringLiteral("escola like "), m_edt_busca_vagas->text()));
-    vagas->setFiltered(true);
+    ds::replaceFilter(*dm->cdsvagas,
+                      prefixSearchFilter(QStringLiteral("escola like "), m_edt_busca_vagas->text()));
 }
 
 // ---- documents ------------------------------------------------------------------------

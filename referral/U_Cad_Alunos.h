@@ -1,6 +1,7 @@
 #pragma once
 
 #include "forms/RecordScreen.h"
+#include "platform/system/Clock.h"
 #include "requests/ContactAttempts.h"
 #include "requests/DuplicateRequests.h"
 #include "requests/RequestQueue.h"
@@ -10,6 +11,7 @@
 #include <functional>
 #include <optional>
 
+class AgeLabel;
 class QComboBox;
 class QLabel;
 class QTabWidget;
@@ -43,7 +45,7 @@ public:
     explicit TFrm_Cad_Aluno(QWidget* parent = nullptr);
 
     // The clock for the date of service and the age (tests set a fixed day).
-    void setClock(std::function<QDateTime()> now) { m_now = std::move(now); }
+    void setClock(sys::Clock clock) { m_clock = std::move(clock); }
     // How a document is shown; by default its modal print preview.
     void setPreview(Preview preview) { m_preview = std::move(preview); }
     // A filter put on the requests each time the register has opened (the demand window's
@@ -98,7 +100,6 @@ private:
     void applySearch(QLineEdit* box);
     void dbcpfExit();
     void dbdatanascExit();
-    void showAge();
     void writeTotal();
     void filtrar1Click();
     void edt_busca_vagasChange();
@@ -115,9 +116,9 @@ private:
     bool confirmNotRepeated();
     void recordWhatsapp(const requests::WhatsappSent& sent);
 
-    QDate today() const { return m_now().date(); }
+    QDate today() const { return m_clock.today(); }
 
-    std::function<QDateTime()> m_now = [] { return QDateTime::currentDateTime(); };
+    sys::Clock m_clock;
     Preview m_preview;
     WhatsappOpener m_openWhatsapp;
     QString m_openingFilter;
@@ -138,7 +139,7 @@ private:
     QComboBox* m_edt_nome_serie = nullptr;
     QComboBox* m_edt_nome_turno = nullptr;
     dbw::DBGrid* m_dbgrid_vagas = nullptr;
-    QLabel* m_lb_idade = nullptr;
+    AgeLabel* m_lb_idade = nullptr;
     QLabel* m_lbl_total_aluno = nullptr;
 
     requests::RequestQueue m_queue;

@@ -6,6 +6,7 @@
 #include "documents/U_historico_pedido.h"
 #include "documents/U_posicao_pedido.h"
 #include "forms/AccessCheck.h"
+#include "forms/AgeLabel.h"
 #include "forms/RecordMessages.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/dialogs/ErrorReport.h"
@@ -49,10 +50,10 @@ void TFrm_Cad_Aluno::buildFollowUp()
     m_historyTab = new referral::RequestHistoryTab(requests, m_pages);
     m_pages->addTab(m_historyTab, QStringLiteral("HISTÓRICO"));
     m_contactsTab = new referral::ContactsTab(requests, m_pages);
-    m_contactsTab->setClock([this] { return m_now(); });
+    m_contactsTab->setClock([this] { return m_clock.now(); });
     m_pages->addTab(m_contactsTab, QStringLiteral("CONTATOS"));
     auto* visitsTab = new referral::RequestVisitsTab(requests, m_pages);
-    visitsTab->setClock([this] { return m_now(); });
+    visitsTab->setClock([this] { return m_clock.now(); });
     m_pages->addTab(visitsTab, QStringLiteral("ATENDIMENTOS"));
     connect(m_historyTab->printButton(), &QPushButton::clicked, this,
             [this] { dlg::guarded(this, [this] { HistoricoPedidoClick(); }); });
@@ -258,7 +259,7 @@ void TFrm_Cad_Aluno::recordWhatsapp(const requests::WhatsappSent& sent)
         return;
     }
     const ds::ApplyResult result =
-        log->record(requests::whatsappAttempt(*request, sent, m_now(), signedInLogin()));
+        log->record(requests::whatsappAttempt(*request, sent, m_clock.now(), signedInLogin()));
     if (!result.ok())
         dlg::showError(this, requests::contactNotRecorded(result), record_messages::saveFailedTitle());
     m_contactsTab->refresh();
@@ -285,7 +286,7 @@ void TFrm_Cad_Aluno::PrazosVencidosClick()
 void TFrm_Cad_Aluno::FolhaPosicaoClick()
 {
     const std::optional<int> key = m_historyTab->currentRequest();
-    const auto sheet = key ? documents::positionSheetFor(dm->conexao, *key, m_now(), this) : nullptr;
+    const auto sheet = key ? documents::positionSheetFor(dm->conexao, *key, m_clock.now(), this) : nullptr;
     if (!sheet) {
         dlg::showMessage(this, documents::noRequestForSheetText());
         return;
@@ -305,5 +306,5 @@ void TFrm_Cad_Aluno::goToRequest(int key)
         dlg::showMessage(this, QStringLiteral("O pedido %1 não está mais no cadastro.").arg(key));
         return;
     }
-    showAge();
+    m_lb_idade->showAge();
 }

@@ -45,7 +45,7 @@ QPushButton* button(QWidget* parent, const QString& name, const QString& caption
 
 TFrm_Convocar::TFrm_Convocar(int vacancy, QWidget* parent)
     : FormDialog(parent), m_vacancy(vacancy),
-      m_preview([](const referral::ReferralDocument& document, QWidget* owner) { document.preview(owner); }),
+      m_preview([](const documents::Document& document, QWidget* owner) { document.preview(owner); }),
       m_lblVaga(new QLabel(this)), m_lblSaldo(new QLabel(this)), m_grdFila(new QTableWidget(this)),
       m_edtMotivo(new QLineEdit(this)), m_spnDiasPrazo(new QSpinBox(this)), m_lblPrazo(new QLabel(this)),
       m_cbCanal(new QComboBox(this)), m_cbResultado(new QComboBox(this)),
@@ -90,7 +90,7 @@ TFrm_Convocar::TFrm_Convocar(int vacancy, QWidget* parent)
     auto* deadline = new QHBoxLayout;
     m_spnDiasPrazo->setObjectName(QStringLiteral("spnDiasPrazo"));
     m_spnDiasPrazo->setRange(1, 30);
-    m_spnDiasPrazo->setValue(referral::kDefaultDeadlineDays);
+    m_spnDiasPrazo->setValue(requests::kDefaultDeadlineDays);
     m_spnDiasPrazo->setSuffix(QStringLiteral(" dia(s) útil(eis)"));
     m_lblPrazo->setObjectName(QStringLiteral("lblPrazo"));
     deadline->addWidget(m_spnDiasPrazo);

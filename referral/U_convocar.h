@@ -18,8 +18,8 @@ class QTableWidget;
 
 struct ScreenChain;
 
-namespace referral {
-class ReferralDocument;
+namespace documents {
+class Document;
 }
 
 // "CONVOCAR DA FILA": the first children waiting for a vacancy row's school, grade and shift;
@@ -29,7 +29,7 @@ class TFrm_Convocar final : public FormDialog
     Q_OBJECT
 
 public:
-    using Preview = std::function<void(const referral::ReferralDocument& document, QWidget* parent)>;
+    using Preview = std::function<void(const documents::Document& document, QWidget* parent)>;
 
     TFrm_Convocar(int vacancy, QWidget* parent = nullptr);
     ~TFrm_Convocar() override;

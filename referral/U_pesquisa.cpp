@@ -7,6 +7,7 @@
 #include "forms/SearchBoxes.h"
 #include "forms/TotalPanel.h"
 #include "forms/WindowFrames.h"
+#include "platform/dataset/FilterSteps.h"
 #include "platform/dataset/FilterText.h"
 #include "platform/dialogs/ErrorReport.h"
 #include "platform/system/Locale.h"
@@ -162,7 +163,7 @@ TFrm_Filtro::TFrm_Filtro(QWidget* parent)
 
 void TFrm_Filtro::FormShow()
 {
-    const QDate today = m_now().date();
+    const QDate today = m_clock.today();
     m_DateTimePicker1->setDate(QDate(today.year(), today.month(), 1));
     m_DateTimePicker2->setDate(today);
     writeTotal();
@@ -179,10 +180,7 @@ void TFrm_Filtro::btn_filtroClick()
     for (QComboBox* combo :
          {m_db_escola_5, m_db_serie_5, m_db_status_5, m_db_turno_5, m_db_escola_3, m_db_status_3})
         combo->setCurrentIndex(-1);
-    ds::ClientDataSet* cds = dm->cdsaluno;
-    cds->close();
-    cds->setFiltered(false);
-    cds->open();
+    ds::reloadUnfiltered(*dm->cdsaluno);
     // emptied by program, the name boxes filter nothing: every request stays listed
     clearQuietly(m_edtpesquisa);
     clearQuietly(m_edtbuscamae);
@@ -204,32 +202,25 @@ void TFrm_Filtro::BitBtn6Click()
 
 void TFrm_Filtro::Button3Click()
 {
-    ds::ClientDataSet* cds = dm->cdsaluno;
-    cds->setFiltered(false);
-    cds->setFilter(QStringLiteral("nome_escolas = ") + QuotedStr(m_db_escola_5->currentText()) +
-                   QStringLiteral("and nomes_series =") + QuotedStr(m_db_serie_5->currentText()) +
-                   QStringLiteral("and nomes_turnos =") + QuotedStr(m_db_turno_5->currentText()) +
-                   QStringLiteral("and status =") + QuotedStr(m_db_status_5->currentText()));
-    cds->setFiltered(true);
+    ds::replaceFilter(*dm->cdsaluno,
+                      columnsEqualFilter({{QStringLiteral("nome_escolas"), m_db_escola_5->currentText()},
+                                          {QStringLiteral("nomes_series"), m_db_serie_5->currentText()},
+                                          {QStringLiteral("nomes_turnos"), m_db_turno_5->currentText()},
+                                          {QStringLiteral("status"), m_db_status_5->currentText()}}));
     writeTotal();
 }
 
 void TFrm_Filtro::btn_filtra_esc_statusClick()
 {
-    ds::ClientDataSet* cds = dm->cdsaluno;
-    cds->setFiltered(false);
-    cds->setFilter(QStringLiteral("nome_escolas = ") + QuotedStr(m_db_escola_3->currentText()) +
-                   QStringLiteral("and status =") + QuotedStr(m_db_status_3->currentText()));
-    cds->setFiltered(true);
+    ds::replaceFilter(*dm->cdsaluno,
+                      columnsEqualFilter({{QStringLiteral("nome_escolas"), m_db_escola_3->currentText()},
+                                          {QStringLiteral("status"), m_db_status_3->currentText()}}));
     writeTotal();
 }
 
 void TFrm_Filtro::nameSearch(QLineEdit* box, const QString& prefix)
 {
-    ds::ClientDataSet* cds = dm->cdsaluno;
-    cds->setFiltered(false);
-    cds->setFilter(prefixSearchFilter(prefix, box->text()));
-    cds->setFiltered(true);
+    ds::replaceFilter(*dm->cdsaluno, prefixSearchFilter(prefix, box->text()));
 }
 
 void TFrm_Filtro::btn_sairClick()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "forms/FormDialog.h"
+#include "platform/system/Clock.h"
 
 #include <QDateTime>
 
@@ -27,7 +28,7 @@ public:
     explicit TFrm_Filtro(QWidget* parent = nullptr);
 
     // The clock for the period pickers (tests set a fixed day).
-    void setClock(std::function<QDateTime()> now) { m_now = std::move(now); }
+    void setClock(sys::Clock clock) { m_clock = std::move(clock); }
 
     void btn_filtroClick();
     void BitBtn6Click();
@@ -42,7 +43,7 @@ private:
     void nameSearch(QLineEdit* box, const QString& prefix);
     void writeTotal();
 
-    std::function<QDateTime()> m_now = [] { return QDateTime::currentDateTime(); };
+    sys::Clock m_clock;
     dbw::DataSource* m_ds_busca;
     QComboBox* m_db_escola_5;
     QComboBox* m_db_serie_5;

@@ -5,6 +5,7 @@
 #include "forms/ScreenParts.h"
 #include "forms/SearchBoxes.h"
 #include "forms/WindowFrames.h"
+#include "platform/dataset/FilterSteps.h"
 #include "platform/dataset/FilterText.h"
 #include "platform/dialogs/ErrorReport.h"
 #include "platform/widgets/DBGrid.h"
@@ -113,12 +114,7 @@ void TFrm_Pesquisa_Escolas::LIMPAFILTRO()
 
 void TFrm_Pesquisa_Escolas::search(const QString& prefix, const QString& typed)
 {
-    dlg::guarded(this, [&] {
-        ds::ClientDataSet* cds = dm->cdsescola;
-        cds->setFiltered(false);
-        cds->setFilter(prefixSearchFilter(prefix, typed));
-        cds->setFiltered(true);
-    });
+    dlg::guarded(this, [&] { ds::replaceFilter(*dm->cdsescola, prefixSearchFilter(prefix, typed)); });
 }
 
 void TFrm_Pesquisa_Escolas::FormClose(bool& canClose)

@@ -7,6 +7,7 @@
 #include "forms/GuardedSlots.h"
 #include "forms/ScreenParts.h"
 #include "platform/dataset/ClientDataSet.h"
+#include "platform/dataset/FilterSteps.h"
 #include "platform/dataset/FilterText.h"
 #include "platform/dialogs/ErrorReport.h"
 #include "platform/widgets/CsvExport.h"
@@ -382,7 +383,7 @@ bool TFrm_Cad_Vagas::nivel_geral()
 
 void TFrm_Cad_Vagas::stamp()
 {
-    const QDateTime now = m_now();
+    const QDateTime now = m_clock.now();
     ds::ClientDataSet* cds = dataSet();
     cds->fieldByName(QStringLiteral("USUARIO")).setAsString(signedInLogin());
     cds->fieldByName(QStringLiteral("DATA")).setAsDate(now.date());
@@ -430,39 +431,36 @@ void TFrm_Cad_Vagas::bntfiltroClick()
 
 void TFrm_Cad_Vagas::applyFilter(const QString& text)
 {
-    ds::ClientDataSet* cds = dm->cdsvagas;
-    cds->setFiltered(false);
-    cds->setFilter(text);
-    cds->setFiltered(true);
+    ds::replaceFilter(*dm->cdsvagas, text);
     soma();
 }
 
 void TFrm_Cad_Vagas::Button1Click()
 {
-    applyFilter(QStringLiteral("escola = ") + QuotedStr(m_edt_nome_escola_2->currentText()));
+    applyFilter(columnsEqualFilter({{QStringLiteral("escola"), m_edt_nome_escola_2->currentText()}}));
 }
 
 void TFrm_Cad_Vagas::filtrar1Click()
 {
-    applyFilter(QStringLiteral("escola = ") + QuotedStr(m_edt_nome_escola->currentText()) +
-                QStringLiteral("and serie =") + QuotedStr(m_edt_nome_serie->currentText()) +
-                QStringLiteral("and turno =") + QuotedStr(m_edt_nome_turno->currentText()));
+    applyFilter(columnsEqualFilter({{QStringLiteral("escola"), m_edt_nome_escola->currentText()},
+                                    {QStringLiteral("serie"), m_edt_nome_serie->currentText()},
+                                    {QStringLiteral("turno"), m_edt_nome_turno->currentText()}}));
 }
 
 void TFrm_Cad_Vagas::filtrar3Click()
 {
-    applyFilter(QStringLiteral("serie = ") + QuotedStr(m_edt_serie->currentText()));
+    applyFilter(columnsEqualFilter({{QStringLiteral("serie"), m_edt_serie->currentText()}}));
 }
 
 void TFrm_Cad_Vagas::filtrar4Click()
 {
-    applyFilter(QStringLiteral("escola = ") + QuotedStr(m_edt_pesq_nome_escola->currentText()) +
-                QStringLiteral("and serie =") + QuotedStr(m_db_serie_4->currentText()));
+    applyFilter(columnsEqualFilter({{QStringLiteral("escola"), m_edt_pesq_nome_escola->currentText()},
+                                    {QStringLiteral("serie"), m_db_serie_4->currentText()}}));
 }
 
 void TFrm_Cad_Vagas::filtrar5Click()
 {
-    applyFilter(QStringLiteral("escola = ") + QuotedStr(m_edt_nome_escola_1->currentText()));
+    applyFilter(columnsEqualFilter({{QStringLiteral("escola"), m_edt_nome_escola_1->currentText()}}));
 }
 
 void TFrm_Cad_Vagas::ConvocarClick()
@@ -471,6 +469,7 @@ void TFrm_Cad_Vagas::ConvocarClick()
     const QVariant code = vagas->isActive() && !vagas->isEmpty()
                               ? vagas->fieldByName(QStringLiteral("VAGA_CODIGO")).value()
                               : QVariant();
-    openConvocar(this, code.isNull() ? std::nullopt : std::optional<int>(code.toInt()), m_now);
+    openConvocar(this, code.isNull() ? std::nullopt : std::optional<int>(code.toInt()),
+                 [this] { return m_clock.now(); });
     readSeats();
 }

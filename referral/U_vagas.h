@@ -1,6 +1,7 @@
 #pragma once
 
 #include "forms/RecordScreen.h"
+#include "platform/system/Clock.h"
 #include "requests/SeatReservations.h"
 
 #include <QDateTime>
@@ -20,7 +21,7 @@ public:
     explicit TFrm_Cad_Vagas(QWidget* parent = nullptr);
 
     // The clock for the date and time stamps (tests set a fixed moment).
-    void setClock(std::function<QDateTime()> now) { m_now = std::move(now); }
+    void setClock(sys::Clock clock) { m_clock = std::move(clock); }
 
     void soma();
     bool nivel_geral();
@@ -53,7 +54,7 @@ private:
     // The seats given from the queue, by vacancy row; none on a database without them.
     void readSeats();
 
-    std::function<QDateTime()> m_now = [] { return QDateTime::currentDateTime(); };
+    sys::Clock m_clock;
     QTabWidget* m_pg = nullptr;
     QComboBox* m_edt_nome_escola = nullptr;
     QComboBox* m_edt_nome_escola_1 = nullptr;

@@ -4,6 +4,7 @@
 #include "data/U_datamodulo.h"
 #include "forms/AccessCheck.h"
 #include "forms/ScreenParts.h"
+#include "platform/dataset/FilterSteps.h"
 #include "platform/dataset/FilterText.h"
 #include "platform/dialogs/ErrorReport.h"
 #include "platform/widgets/DBComboBox.h"
@@ -126,12 +127,7 @@ void TFrm_Cad_Colaborador::edtescolaChange()
 
 void TFrm_Cad_Colaborador::searchBy(const QString& prefix, const QLineEdit* box)
 {
-    search([this, prefix, box] {
-        ds::ClientDataSet* cds = dataSet();
-        cds->setFiltered(false);
-        cds->setFilter(prefixSearchFilter(prefix, box->text()));
-        cds->setFiltered(true);
-    });
+    search([this, prefix, box] { ds::replaceFilter(*dataSet(), prefixSearchFilter(prefix, box->text())); });
 }
 
 void TFrm_Cad_Colaborador::bntfiltroClick()

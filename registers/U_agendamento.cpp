@@ -3,6 +3,7 @@
 #include "data/U_datamodulo.h"
 #include "forms/GuardedSlots.h"
 #include "forms/RecordMessages.h"
+#include "forms/RecordSave.h"
 #include "forms/ScreenParts.h"
 #include "forms/WindowFrames.h"
 #include "platform/dataset/Conversions.h"
@@ -62,9 +63,8 @@ QLabel* panel(QWidget* parent, const char* name, int pixelSize)
 
 } // namespace
 
-TForm_Agenda::TForm_Agenda(QWidget* parent, std::function<QDateTime()> clock)
-    : FormDialog(parent), m_clock(clock ? std::move(clock) : [] { return QDateTime::currentDateTime(); }),
-      m_dsagenda(new dbw::DataSource(dm->cdsagenda, this)),
+TForm_Agenda::TForm_Agenda(QWidget* parent, sys::Clock clock)
+    : FormDialog(parent), m_clock(std::move(clock)), m_dsagenda(new dbw::DataSource(dm->cdsagenda, this)),
       m_generator(new ds::StoredProc(dm->conexao, QStringLiteral("SP_GEN_TBAGENDA_ID"), this))
 {
     setObjectName(QStringLiteral("Form_Agenda"));
@@ -254,7 +254,7 @@ void TForm_Agenda::desativabtn()
 void TForm_Agenda::FormCreate()
 {
     ativabanco();
-    const QDateTime now = m_clock();
+    const QDateTime now = m_clock.now();
     m_Calendar1->setSelectedDate(now.date());
     m_Panel1->setText(
         QLocale(QLocale::Portuguese, QLocale::Brazil).monthName(now.date().month(), QLocale::LongFormat));
@@ -276,7 +276,7 @@ void TForm_Agenda::FormCreate()
 
 void TForm_Agenda::FormShow()
 {
-    m_DateTimePicker1->setDate(m_clock().date());
+    m_DateTimePicker1->setDate(m_clock.today());
     ds::ClientDataSet* cds = dm->cdsagenda;
     cds->refresh();
     cds->last();
@@ -297,8 +297,9 @@ void TForm_Agenda::FormClose(bool& canClose)
                 return;
             }
         } else {
-            cds->cancel();
-            cds->cancelUpdates();
+            // The change is dropped before the reload: a reload that fails is reported, and
+            // the window closes all the same.
+            dlg::guarded(this, [this] { speed_cancelarClick(); });
         }
     }
     cds->setFiltered(false);
@@ -409,17 +410,11 @@ void TForm_Agenda::speed_alterarClick()
 
 bool TForm_Agenda::saveAppointment()
 {
-    ds::ClientDataSet* cds = dm->cdsagenda;
-    m_dsagenda->updateRecord();
-    const ds::ApplyResult result = cds->saveRecord();
-    if (!result.ok()) {
-        // The change stays pending: "Salvar" tries again, "Cancelar" drops it and reloads.
-        if (record_messages::showSaveFailure(this, result,
-                                             {QStringLiteral("Agendamento"), QStringLiteral("Salvar")}))
-            speed_cancelarClick();
+    // A refused change stays pending: "Salvar" tries again, "Cancelar" drops it and reloads.
+    if (saveAndReport(this, *m_dsagenda, [this] { speed_cancelarClick(); },
+                      {QStringLiteral("Agendamento"), QStringLiteral("Salvar")}) != SaveOutcome::Saved)
         return false;
-    }
-    cds->refresh();
+    dm->cdsagenda->refresh();
     return true;
 }
 
@@ -472,7 +467,7 @@ std::optional<QColor> TForm_Agenda::DBGrid1DrawColumnCell(int row, bool selected
 
 void TForm_Agenda::Timer2Timer()
 {
-    const QDateTime now = m_clock();
+    const QDateTime now = m_clock.now();
     m_Panel7->setText(QStringLiteral("Hoje: ") + dateTimeText(now));
     m_Label1->setText(QStringLiteral("Hoje: ") + sys::shortDate(now.date()));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "forms/FormDialog.h"
+#include "platform/system/Clock.h"
 
 #include <QColor>
 #include <QDateTime>
@@ -38,7 +39,7 @@ class TForm_Agenda final : public FormDialog
 
 public:
     // clock: the current date and time (the system clock unless a test fixes it).
-    explicit TForm_Agenda(QWidget* parent = nullptr, std::function<QDateTime()> clock = {});
+    explicit TForm_Agenda(QWidget* parent = nullptr, sys::Clock clock = {});
     ~TForm_Agenda() override;
 
     void ativabanco();
@@ -77,7 +78,7 @@ private:
     // Post and apply; on a refusal the row stays pending and the failure is shown.
     bool saveAppointment();
 
-    std::function<QDateTime()> m_clock;
+    sys::Clock m_clock;
     dbw::DataSource* m_dsagenda;
     ds::StoredProc* m_generator;
     dbw::DBNavigator* m_DBNavigator1 = nullptr;

@@ -75,8 +75,9 @@ QPushButton* filterButton(QWidget* parent, const QString& name)
 
 QString schoolGradeShiftFilter(const QString& school, const QString& grade, const QString& shift)
 {
-    return QStringLiteral("NOME_ESCOLA = ") + QuotedStr(school) + QStringLiteral("and NOME_SERIE =") +
-           QuotedStr(grade) + QStringLiteral("and NOME_TURNO =") + QuotedStr(shift);
+    return columnsEqualFilter({{QStringLiteral("NOME_ESCOLA"), school},
+                               {QStringLiteral("NOME_SERIE"), grade},
+                               {QStringLiteral("NOME_TURNO"), shift}});
 }
 
 BottomBar bottomBar(QWidget* parent)

@@ -4,6 +4,7 @@
 #include "forms/EnterMovesFocus.h"
 #include "forms/GuardedSlots.h"
 #include "forms/WindowFrames.h"
+#include "platform/dataset/FilterSteps.h"
 #include "platform/dialogs/ErrorReport.h"
 #include "platform/widgets/DBGrid.h"
 #include "platform/widgets/DataSource.h"
@@ -89,11 +90,9 @@ void TFrm_Pes_Cad_Escolar_Anual_SUS::writeTotal()
 
 void TFrm_Pes_Cad_Escolar_Anual_SUS::Button3Click()
 {
-    ds::ClientDataSet* cds = dm->cds_cad_escolar_anual;
-    cds->setFiltered(false);
-    cds->setFilter(schoolGradeShiftFilter(m_db_escola_5->currentText(), m_db_serie_5->currentText(),
-                                          m_db_turno_5->currentText()));
-    cds->setFiltered(true);
+    ds::replaceFilter(*dm->cds_cad_escolar_anual,
+                      schoolGradeShiftFilter(m_db_escola_5->currentText(), m_db_serie_5->currentText(),
+                                             m_db_turno_5->currentText()));
     writeTotal();
 }
 
@@ -101,10 +100,7 @@ void TFrm_Pes_Cad_Escolar_Anual_SUS::btlimpafiltroClick()
 {
     for (QComboBox* combo : {m_db_escola_5, m_db_serie_5, m_db_turno_5})
         combo->setCurrentIndex(-1);
-    ds::ClientDataSet* cds = dm->cds_cad_escolar_anual;
-    cds->close();
-    cds->setFiltered(false);
-    cds->open();
+    ds::reloadUnfiltered(*dm->cds_cad_escolar_anual);
     m_edtbuscanome->clear();
     writeTotal();
 }

@@ -2,16 +2,16 @@
 
 #include "common/Deployment.h"
 #include "common/PickLists.h"
-#include "common/UFuncoes.h"
 #include "data/U_datamodulo.h"
 #include "documents/U_rel_cad_escolar.h"
 #include "forms/AccessCheck.h"
+#include "forms/AgeLabel.h"
 #include "forms/CpfCheck.h"
 #include "forms/GuardedSlots.h"
 #include "forms/RecordMessages.h"
 #include "forms/ScreenParts.h"
 #include "forms/TotalPanel.h"
-#include "platform/dataset/Conversions.h"
+#include "platform/dataset/FilterSteps.h"
 #include "platform/dataset/FilterText.h"
 #include "platform/dialogs/ErrorReport.h"
 #include "platform/report/DataSetSource.h"
@@ -30,7 +30,6 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -104,9 +103,9 @@ TFrm_Cad_Escolar_Anual::TFrm_Cad_Escolar_Anual(QWidget* parent) : RecordScreen(c
     setEditTabOrder();
 }
 
-void TFrm_Cad_Escolar_Anual::setClock(std::function<QDateTime()> now)
+void TFrm_Cad_Escolar_Anual::setClock(sys::Clock clock)
 {
-    m_now = std::move(now);
+    m_clock = std::move(clock);
     fillBaseYears();
 }
 
@@ -232,16 +231,8 @@ void TFrm_Cad_Escolar_Anual::buildSearchGroup()
     Editbusca()->setParent(group);
     layout->addWidget(whiteLabel(QStringLiteral("ALUNO"), group), 1, 0);
     layout->addWidget(Editbusca(), 2, 0);
-    m_lb_idade = new QLabel(QStringLiteral("idade"), group);
-    m_lb_idade->setObjectName(QStringLiteral("lb_idade"));
-    QFont big = m_lb_idade->font();
-    big.setPixelSize(30);
-    big.setBold(true);
-    m_lb_idade->setFont(big);
-    QPalette yellow = m_lb_idade->palette();
-    yellow.setColor(QPalette::WindowText, Qt::yellow);
-    m_lb_idade->setPalette(yellow);
-    m_lb_idade->setMinimumWidth(170);
+    m_lb_idade = new AgeLabel(
+        m_dbdatanasc, [this] { return today(); }, {QStringLiteral("idade"), 30, Qt::yellow}, group);
     layout->addWidget(m_lb_idade, 1, 1, 2, 1);
     auto* navigator = new dbw::DBNavigator(group);
     navigator->setObjectName(QStringLiteral("DBNavigator1"));
@@ -300,13 +291,7 @@ void TFrm_Cad_Escolar_Anual::connectHandlers()
         QTimer::singleShot(0, this, guardedCall(this, [this] { dbcpfExit(); }));
         return false;
     });
-    connect(DBGrid1(), &QAbstractItemView::clicked, this, guardedCall(this, [this] { showAge(); }));
-    new dbw::EventWatch(DBGrid1(), QEvent::KeyPress, [this](QEvent* event) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Up || key == Qt::Key_Down)
-            QTimer::singleShot(0, this, guardedCall(this, [this] { showAge(); })); // the row reached
-        return false;
-    });
+    m_lb_idade->followGrid(DBGrid1());
 }
 
 void TFrm_Cad_Escolar_Anual::setEditTabOrder()
@@ -347,7 +332,7 @@ void TFrm_Cad_Escolar_Anual::FormShow()
     bntfiltrarClick();
     Editbusca()->setFocus();
     writeTotalAluno();
-    showAge();
+    m_lb_idade->showAge();
     writeTotal();
 }
 
@@ -413,10 +398,8 @@ void TFrm_Cad_Escolar_Anual::bntfiltrarClick()
 void TFrm_Cad_Escolar_Anual::Button3Click()
 {
     search([this] {
-        ds::ClientDataSet* cds = dataSet();
-        cds->setFiltered(false);
-        cds->setFilter(QStringLiteral("NOME_ESCOLA = ") + QuotedStr(m_db_escola_5->currentText()));
-        cds->setFiltered(true);
+        ds::replaceFilter(
+            *dataSet(), columnsEqualFilter({{QStringLiteral("NOME_ESCOLA"), m_db_escola_5->currentText()}}));
         writeTotalAluno();
         writeTotal();
     });
@@ -458,15 +441,4 @@ void TFrm_Cad_Escolar_Anual::FormulriodeCadastroEscolarCMEI1Click()
 void TFrm_Cad_Escolar_Anual::dbcpfExit()
 {
     checkCpf(m_dbcpf);
-}
-
-void TFrm_Cad_Escolar_Anual::showAge()
-{
-    const QString text = m_dbdatanasc->editText();
-    // No birth date (or no row): no age, and the opening goes on to its counters.
-    if (ds::isBlankDateText(text)) {
-        m_lb_idade->clear();
-        return;
-    }
-    m_lb_idade->setText(ageText(ds::toDate(text), today()));
 }

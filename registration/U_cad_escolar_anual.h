@@ -1,11 +1,13 @@
 #pragma once
 
 #include "forms/RecordScreen.h"
+#include "platform/system/Clock.h"
 
 #include <QDateTime>
 
 #include <functional>
 
+class AgeLabel;
 class QAction;
 class QComboBox;
 class QLabel;
@@ -31,7 +33,7 @@ public:
     explicit TFrm_Cad_Escolar_Anual(QWidget* parent = nullptr);
 
     // The clock for the date of registration, the base years and the age (tests set a fixed day).
-    void setClock(std::function<QDateTime()> now);
+    void setClock(sys::Clock clock);
     // How a document is shown; by default its modal print preview. The searches get it too.
     void setPreview(Preview preview) { m_preview = std::move(preview); }
 
@@ -61,13 +63,12 @@ private:
     void setPrintingEnabled(bool enabled);
 
     void dbcpfExit();
-    void showAge();
     void writeTotalAluno();
     void writeTotal();
 
-    QDate today() const { return m_now().date(); }
+    QDate today() const { return m_clock.today(); }
 
-    std::function<QDateTime()> m_now = [] { return QDateTime::currentDateTime(); };
+    sys::Clock m_clock;
     Preview m_preview;
 
     dbw::DBEdit* m_dbdata = nullptr;
@@ -79,7 +80,7 @@ private:
     dbw::DBComboBox* m_dbcontrole = nullptr;
     QComboBox* m_db_escola_5 = nullptr;
     QWidget* m_button3 = nullptr;
-    QLabel* m_lb_idade = nullptr;
+    AgeLabel* m_lb_idade = nullptr;
     QLabel* m_lbl_total_aluno = nullptr;
     QLabel* m_lbl_total = nullptr;
     QList<QAction*> m_browseOnlyActions;

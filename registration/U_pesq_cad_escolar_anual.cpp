@@ -5,6 +5,7 @@
 #include "forms/EnterMovesFocus.h"
 #include "forms/GuardedSlots.h"
 #include "forms/WindowFrames.h"
+#include "platform/dataset/FilterSteps.h"
 #include "platform/dataset/FilterText.h"
 #include "platform/dialogs/ErrorReport.h"
 #include "platform/report/DataSetSource.h"
@@ -193,10 +194,7 @@ void TFrm_Pes_Cad_Escolar_Anual::writeTotal()
 
 void TFrm_Pes_Cad_Escolar_Anual::applyFilter(const QString& expression)
 {
-    ds::ClientDataSet* cds = dm->cds_cad_escolar_anual;
-    cds->setFiltered(false);
-    cds->setFilter(expression);
-    cds->setFiltered(true);
+    ds::replaceFilter(*dm->cds_cad_escolar_anual, expression);
 }
 
 void TFrm_Pes_Cad_Escolar_Anual::Button3Click()
@@ -208,21 +206,21 @@ void TFrm_Pes_Cad_Escolar_Anual::Button3Click()
 
 void TFrm_Pes_Cad_Escolar_Anual::Button2Click()
 {
-    applyFilter(QStringLiteral("NOME_ESCOLA = ") + QuotedStr(m_db_escola_1->currentText()));
+    applyFilter(columnsEqualFilter({{QStringLiteral("NOME_ESCOLA"), m_db_escola_1->currentText()}}));
     writeTotal();
 }
 
 void TFrm_Pes_Cad_Escolar_Anual::Button4Click()
 {
-    applyFilter(QStringLiteral("NOME_ESCOLA = ") + QuotedStr(m_db_escola_2->currentText()) +
-                QStringLiteral("and NOME_SERIE =") + QuotedStr(m_db_serie_2->currentText()));
+    applyFilter(columnsEqualFilter({{QStringLiteral("NOME_ESCOLA"), m_db_escola_2->currentText()},
+                                    {QStringLiteral("NOME_SERIE"), m_db_serie_2->currentText()}}));
     writeTotal();
 }
 
 void TFrm_Pes_Cad_Escolar_Anual::Button5Click()
 {
-    applyFilter(QStringLiteral("NOME_ESCOLA = ") + QuotedStr(m_db_escola_3->currentText()) +
-                QStringLiteral("and NOME_TURNO =") + QuotedStr(m_db_turno_3->currentText()));
+    applyFilter(columnsEqualFilter({{QStringLiteral("NOME_ESCOLA"), m_db_escola_3->currentText()},
+                                    {QStringLiteral("NOME_TURNO"), m_db_turno_3->currentText()}}));
     writeTotal();
 }
 
@@ -246,10 +244,7 @@ void TFrm_Pes_Cad_Escolar_Anual::btlimpafiltroClick()
 {
     for (QComboBox* combo : {m_db_escola_5, m_db_serie_5, m_db_turno_5})
         combo->setCurrentIndex(-1);
-    ds::ClientDataSet* cds = dm->cds_cad_escolar_anual;
-    cds->close();
-    cds->setFiltered(false);
-    cds->open();
+    ds::reloadUnfiltered(*dm->cds_cad_escolar_anual);
     // Emptying the box runs the name search with an empty text: every row with a name.
     {
         const QSignalBlocker quiet(m_edtbuscanome);

@@ -271,7 +271,7 @@ void TFrmLogin::BtnAcessarClick()
         clearBoxes();
         return;
     }
-    if (const qint64 wait = m_nextTry.isValid() ? m_now().msecsTo(m_nextTry) : 0; wait > 0) {
+    if (const qint64 wait = m_nextTry.isValid() ? m_clock.now().msecsTo(m_nextTry) : 0; wait > 0) {
         dlg::showError(this,
                        QStringLiteral("Muitas tentativas sem sucesso. Aguarde %1 segundo(s) e tente de novo.")
                            .arg((wait + 999) / 1000),
@@ -330,7 +330,7 @@ void TFrmLogin::signInFailed()
     ++m_failures;
     if (m_failures >= kFreeTries) {
         const int doublings = std::min(m_failures - kFreeTries, 5);
-        m_nextTry = m_now().addSecs(std::min(kLongestWaitSeconds, 1 << doublings));
+        m_nextTry = m_clock.now().addSecs(std::min(kLongestWaitSeconds, 1 << doublings));
     }
     dlg::showError(this, QStringLiteral("Usúario e Senha Incorretos"), QStringLiteral("Erro"));
     clearBoxes();

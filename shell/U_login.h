@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/system/Clock.h"
+
 #include <QDateTime>
 #include <QPointer>
 #include <QString>
@@ -40,7 +42,7 @@ public:
     void tmrRedeTimer();
 
     // The clock of the waits between failed sign-ins (the system clock unless a test moves it).
-    void setClock(std::function<QDateTime()> now) { m_now = std::move(now); }
+    void setClock(sys::Clock clock) { m_clock = std::move(clock); }
 
 signals:
     // A successful sign-in; the sector menu shows itself.
@@ -58,7 +60,7 @@ private:
     void signInFailed();
 
     QPointer<QObject> m_externalAddressRequest; // deleting it abandons the request
-    std::function<QDateTime()> m_now = [] { return QDateTime::currentDateTime(); };
+    sys::Clock m_clock;
     int m_failures = 0;  // failed sign-ins in a row
     QDateTime m_nextTry; // no try before it
 };

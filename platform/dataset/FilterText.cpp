@@ -11,3 +11,16 @@ QString prefixSearchFilter(const QString& prefix, const QString& typed)
 {
     return prefix + QuotedStr(typed + QLatin1Char('%'));
 }
+
+QString columnsEqualFilter(const std::vector<std::pair<QString, QString>>& columnValues)
+{
+    QString text;
+    for (const auto& [column, value] : columnValues) {
+        if (text.isEmpty())
+            text += column + QLatin1String(" = ");
+        else
+            text += QLatin1String("and ") + column + QLatin1String(" =");
+        text += QuotedStr(value);
+    }
+    return text;
+}

@@ -1,6 +1,7 @@
 #include "platform/dataset/ColumnStore.h"
 #include "platform/dataset/DataError.h"
 #include "platform/dataset/FilterExpression.h"
+#include "platform/dataset/FilterText.h"
 #include "platform/dataset/TextCollation.h"
 
 #include <QDate>
@@ -210,3 +211,14 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<LikeCase>& info) { return std::string(info.param.name); });
 
 } // namespace
+
+TEST(ColumnsEqualFilter, JoinsEachColumnAndQuotesItsValue)
+{
+    EXPECT_EQ(columnsEqualFilter({{QStringLiteral("escola"), QStringLiteral("E.M. X")}}),
+              QStringLiteral("escola = 'E.M. X'"));
+    EXPECT_EQ(columnsEqualFilter({{QStringLiteral("escola"), QStringLiteral("D'ÁVILA")},
+                                  {QStringLiteral("serie"), QString()},
+                                  {QStringLiteral("turno"), QStringLiteral("NOTURNO")}}),
+              QStringLiteral("escola = 'D''ÁVILA'and serie =''and turno ='NOTURNO'"));
+    EXPECT_EQ(columnsEqualFilter({}), QString());
+}

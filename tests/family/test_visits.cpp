@@ -16,6 +16,8 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 
+#include <algorithm>
+
 namespace {
 
 class Visits : public FamilyTest
@@ -199,7 +201,11 @@ TEST(VisitsUpgrade, TwiceIsHarmless)
         auto reports =
             schema_upgrade::upgrade(connection, schema_upgrade::parseSteps(schema_upgrade::upgradeScript()));
         connection.detach();
-        return reports.back();
+        const auto visits = std::find_if(reports.begin(), reports.end(), [](const auto& report) {
+            return report.step == QStringLiteral("atendimentos ligados ao pedido");
+        });
+        EXPECT_NE(visits, reports.end());
+        return visits == reports.end() ? schema_upgrade::StepReport{} : *visits;
     };
     const QVariant requests =
         testing_support::scalarOn(params, QStringLiteral("select count(*) from ENCAMINHAMENTO"));

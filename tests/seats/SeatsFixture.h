@@ -66,7 +66,7 @@ protected:
         seat.request = request;
         seat.user = QStringLiteral("VIDA");
         seat.when = now();
-        seat.deadline = requests::addWorkingDays(now().date(), referral::kDefaultDeadlineDays);
+        seat.deadline = requests::addWorkingDays(now().date(), requests::kDefaultDeadlineDays);
         seat.channel = QStringLiteral("TELEFONE");
         seat.outcome = QStringLiteral("ATENDEU");
         return seat;

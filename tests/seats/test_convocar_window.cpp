@@ -1,9 +1,9 @@
 // "Convocar": the window a clerk gives a seat from, opened from the vacancy register.
 #include "demand/DemandModel.h"
 #include "demand/U_demanda_vagas.h"
+#include "documents/Document.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/report/Report.h"
-#include "referral/ReferralDocument.h"
 #include "referral/U_convocar.h"
 #include "referral/U_reservas_vencidas.h"
 #include "referral/U_vagas.h"
@@ -26,7 +26,7 @@
 
 #include <memory>
 
-using namespace referral;
+using namespace requests;
 using namespace screen_driver;
 
 namespace {
@@ -54,7 +54,7 @@ protected:
     {
         window = std::make_unique<TFrm_Convocar>(9001);
         window->setClock(&ScreenTest::now);
-        window->setPreview([this](const ReferralDocument& document, QWidget*) {
+        window->setPreview([this](const documents::Document& document, QWidget*) {
             previewed << document.objectName();
             const QString pictures = qEnvironmentVariable("QN_SCREENSHOT_DIR");
             if (!pictures.isEmpty()) {

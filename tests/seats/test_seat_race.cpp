@@ -23,7 +23,7 @@
 #include <thread>
 #include <vector>
 
-using namespace referral;
+using namespace requests;
 using testing_support::execOn;
 using testing_support::scalarOn;
 

@@ -11,7 +11,7 @@
 
 #include <vector>
 
-using namespace referral;
+using namespace requests;
 
 namespace {
 

@@ -1,3 +1,4 @@
+#include "platform/system/Clock.h"
 #include "platform/system/IniFile.h"
 #include "platform/system/Locale.h"
 
@@ -54,6 +55,21 @@ TEST(Locale, BrazilianDates)
     EXPECT_EQ(sys::longDate(QDate(2026, 12, 11)), QStringLiteral("sexta-feira, 11 de dezembro de 2026"));
     EXPECT_EQ(sys::longDate(QDate(2026, 3, 2)), QStringLiteral("segunda-feira, 2 de março de 2026"));
     EXPECT_EQ(sys::shortDate(QDate(2026, 3, 2)), QStringLiteral("02/03/2026"));
+}
+
+TEST(Clock, TakesTheGivenMomentOrTheSystemsOne)
+{
+    const QDateTime fixed(QDate(2026, 3, 2), QTime(23, 59, 30));
+    const sys::Clock given([&fixed] { return fixed; });
+    EXPECT_EQ(given.now(), fixed);
+    EXPECT_EQ(given.today(), QDate(2026, 3, 2));
+
+    for (const sys::Clock& system : {sys::Clock(), sys::Clock(std::function<QDateTime()>())}) {
+        const QDateTime before = QDateTime::currentDateTime();
+        const QDateTime now = system.now();
+        EXPECT_LE(before, now);
+        EXPECT_LE(now, QDateTime::currentDateTime());
+    }
 }
 
 } // namespace

@@ -1,0 +1,21 @@
+#include "platform/dataset/FilterSteps.h"
+
+#include "platform/dataset/ClientDataSet.h"
+
+namespace ds {
+
+void replaceFilter(ClientDataSet& dataSet, const QString& text)
+{
+    dataSet.setFiltered(false);
+    dataSet.setFilter(text);
+    dataSet.setFiltered(true);
+}
+
+void reloadUnfiltered(ClientDataSet& dataSet)
+{
+    dataSet.close();
+    dataSet.setFiltered(false);
+    dataSet.open();
+}
+
+} // namespace ds
