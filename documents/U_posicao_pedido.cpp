@@ -91,6 +91,8 @@ TFrm_Posicao_Pedido::TFrm_Posicao_Pedido(const PositionSheetData& data, QObject*
                   .arg(data.standing->place.school, data.standing->place.grade, data.standing->place.shift),
               text)
             .cutTo(182);
+    } else if (data.seat) {
+        label(title, 4, 55, seatText(*data.seat), value).named(QStringLiteral("vaga")).wrapIn(182, 14);
     }
     label(title, 4, 70, queueRule(), regularFont(9)).wrapIn(182, 12);
     label(title, 4, 82,

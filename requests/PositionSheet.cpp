@@ -66,6 +66,8 @@ std::optional<PositionSheetData> positionSheetData(ds::SqlConnection* connection
     data.request = std::move(*request);
     data.standing = standingOf(publicWaitingList(waitingRequests(connection)), code);
     data.printedAt = printedAt;
+    if (hasTable(connection, seatTable()))
+        data.seat = seatOfRequest(connection, code);
     if (!hasTable(connection, historyTable())) {
         data.historyNote = QStringLiteral("O histórico do pedido não está disponível neste banco de dados.");
         return data;
@@ -94,6 +96,15 @@ QString positionText(const PositionSheetData& data)
     if (data.standing)
         return shortPlaceText(data.standing->place);
     return QStringLiteral("fora da fila de espera (status %1)").arg(shown(data.request.status));
+}
+
+QString seatText(const Seat& seat)
+{
+    const QString place =
+        QStringLiteral("Vaga %1 em %2 / %3 / %4").arg(seat.state, seat.school, seat.grade, seat.shift);
+    if (seat.state != seatReserved() || !seat.deadline.isValid())
+        return place;
+    return place + QStringLiteral("; comparecer até ") + seat.deadline.toString(QStringLiteral("dd/MM/yyyy"));
 }
 
 QString urgentAheadText(const Standing& standing)

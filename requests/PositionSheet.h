@@ -1,6 +1,7 @@
 #pragma once
 
 #include "requests/PublicWaitingList.h"
+#include "requests/SeatReservations.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -22,6 +23,7 @@ struct PositionSheetData
 {
     StandingRequest request;
     std::optional<Standing> standing; // none: the request does not wait
+    std::optional<Seat> seat;         // the seat reserved or confirmed for it, if any
     QStringList history;              // oldest first, one sentence each
     QString historyNote;              // when the database keeps no history: why it is missing
     QDateTime printedAt;
@@ -41,6 +43,8 @@ QString plainHistoryLine(const QString& operation, const QString& field, const Q
 
 // "3º de 17", or why the request is in no waiting list.
 QString positionText(const PositionSheetData& data);
+// "Vaga RESERVADA em ESCOLA / SÉRIE / TURNO; comparecer até 15/12/2026", or CONFIRMADA.
+QString seatText(const Seat& seat);
 // "2 pedido(s) URGENTE à frente", for a request that waits.
 QString urgentAheadText(const Standing& standing);
 

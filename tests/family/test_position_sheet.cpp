@@ -4,6 +4,7 @@
 
 #include "console/U_pesquisa_relatorios.h"
 #include "documents/Document.h"
+#include "documents/U_posicao_pedido.h"
 #include "platform/report/Report.h"
 #include "referral/U_Cad_Alunos.h"
 #include "requests/PositionSheet.h"
@@ -121,6 +122,48 @@ TEST_F(PositionSheet, PrintedFromTheConsoleForTheRequestSelected)
     EXPECT_TRUE(sheets.front().contains(QStringLiteral("2º de 4")));
     EXPECT_TRUE(sheets.front().contains(QStringLiteral("1 pedido(s) URGENTE à frente")));
     leave(&console);
+}
+
+// A request referred through a seat given from the queue says where its seat is: reserved with
+// the family's deadline, or confirmed; a released seat is not shown.
+TEST_F(PositionSheet, ShowsTheSeatReservedOrConfirmedForTheRequest)
+{
+    addChildren();
+    exec(
+        QStringLiteral("insert into VAGAS (VAGA_CODIGO, ESCOLA, SERIE, TURNO, QTD_VAGAS) values (9801, '%1', "
+                       "'%2', '%3', 2)")
+            .arg(school(), grade(), shift()));
+    exec(QStringLiteral("update ENCAMINHAMENTO set STATUS = 'ENCAMINHADO' where CODIGO in (90003, 90004)"));
+    exec(QStringLiteral(
+        "insert into VAGA_RESERVA (CODIGO, VAGA_CODIGO, CODIGO_ENCAMINHAMENTO, SITUACAO, PRAZO) "
+        "values (9901, 9801, 90004, 'RESERVADA', '2026-12-16')"));
+    exec(QStringLiteral("insert into VAGA_RESERVA (CODIGO, VAGA_CODIGO, CODIGO_ENCAMINHAMENTO, SITUACAO) "
+                        "values (9902, 9801, 90003, 'LIBERADA')"));
+    const QString place = QStringLiteral("E.M. FAMILIA TESTE / 1° PERIODO / MATUTINO");
+
+    auto seatLine = [this](int code) {
+        const std::optional<requests::PositionSheetData> data =
+            requests::positionSheetData(dm->conexao, code, now());
+        EXPECT_TRUE(data) << code;
+        return data && data->seat ? requests::seatText(*data->seat) : QString();
+    };
+    EXPECT_EQ(seatLine(90004),
+              QStringLiteral("Vaga RESERVADA em ") + place + QStringLiteral("; comparecer até 16/12/2026"));
+    EXPECT_EQ(seatLine(90003), QString()) << "a released seat";
+    EXPECT_EQ(seatLine(90001), QString()) << "a request without a seat";
+
+    const auto sheet = documents::positionSheetFor(dm->conexao, 90004, now(), nullptr);
+    ASSERT_TRUE(sheet);
+    const QString pdf = m_dir.filePath(QStringLiteral("vaga.pdf"));
+    ASSERT_TRUE(sheet->QuickRep1().exportPdf(pdf));
+    QStringList words;
+    for (const PdfWord& word : readPdfWords(pdf))
+        words << word.text;
+    EXPECT_TRUE(words.join(u' ').contains(QStringLiteral("comparecer até 16/12/2026")))
+        << words.join(u' ').toStdString();
+
+    exec(QStringLiteral("update VAGA_RESERVA set SITUACAO = 'CONFIRMADA' where CODIGO = 9901"));
+    EXPECT_EQ(seatLine(90004), QStringLiteral("Vaga CONFIRMADA em ") + place);
 }
 
 } // namespace
