@@ -17,6 +17,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 
 namespace requests {
 
@@ -445,55 +446,52 @@ ReserveResult reserveSeat(ds::SqlConnection* connection, const SeatRequest& requ
     return result;
 }
 
-std::vector<Seat> overdueSeats(ds::SqlConnection* connection, const QDate& today)
+namespace {
+
+// The seats that a condition on one parameter selects, in the order it gives.
+template <typename Value>
+std::vector<Seat> seatsWhere(ds::SqlConnection* connection, const QString& condition, const Value& value)
 {
     std::vector<Seat> seats;
     readTransaction(connection, [&](fb::Transaction& transaction) {
-        fb::Statement statement(transaction,
-                                QLatin1String(kSeatColumns) +
-                                    QStringLiteral("where r.SITUACAO = 'RESERVADA' and r.PRAZO < ? "
-                                                   "order by r.PRAZO, r.CODIGO"));
-        statement.bind(0, today);
+        fb::Statement statement(transaction, QLatin1String(kSeatColumns) + condition);
+        statement.bind(0, value);
         statement.open();
         while (statement.next())
             seats.push_back(seatOf(statement));
         statement.close();
     });
     return seats;
+}
+
+} // namespace
+
+std::vector<Seat> overdueSeats(ds::SqlConnection* connection, const QDate& today)
+{
+    return seatsWhere(
+        connection,
+        QStringLiteral("where r.SITUACAO = 'RESERVADA' and r.PRAZO < ? order by r.PRAZO, r.CODIGO"), today);
 }
 
 std::vector<Seat> seatsOfVacancy(ds::SqlConnection* connection, int vacancy)
 {
-    std::vector<Seat> seats;
-    readTransaction(connection, [&](fb::Transaction& transaction) {
-        fb::Statement statement(transaction,
-                                QLatin1String(kSeatColumns) +
-                                    QStringLiteral("where r.VAGA_CODIGO = ? and r.SITUACAO in "
-                                                   "('RESERVADA', 'CONFIRMADA') order by r.CODIGO"));
-        statement.bind(0, vacancy);
-        statement.open();
-        while (statement.next())
-            seats.push_back(seatOf(statement));
-        statement.close();
-    });
-    return seats;
+    return seatsWhere(
+        connection,
+        QStringLiteral(
+            "where r.VAGA_CODIGO = ? and r.SITUACAO in ('RESERVADA', 'CONFIRMADA') order by r.CODIGO"),
+        vacancy);
 }
 
 std::optional<Seat> seatOfRequest(ds::SqlConnection* connection, int request)
 {
-    std::optional<Seat> seat;
-    readTransaction(connection, [&](fb::Transaction& transaction) {
-        fb::Statement statement(transaction,
-                                QLatin1String(kSeatColumns) +
-                                    QStringLiteral("where r.CODIGO_ENCAMINHAMENTO = ? and r.SITUACAO in "
-                                                   "('RESERVADA', 'CONFIRMADA') order by r.CODIGO desc"));
-        statement.bind(0, request);
-        statement.open();
-        if (statement.next())
-            seat = seatOf(statement);
-        statement.close();
-    });
-    return seat;
+    // the database keeps at most one live seat per request
+    std::vector<Seat> seats = seatsWhere(connection,
+                                         QStringLiteral("where r.CODIGO_ENCAMINHAMENTO = ? and r.SITUACAO in "
+                                                        "('RESERVADA', 'CONFIRMADA') order by r.CODIGO desc"),
+                                         request);
+    if (seats.empty())
+        return std::nullopt;
+    return std::move(seats.front());
 }
 
 bool confirmSeat(ds::SqlConnection* connection, int seat, const QString& user, const QDateTime& when)
