@@ -43,6 +43,15 @@ public:
             ++m_pos;
         return m_text.mid(start, m_pos - start);
     }
+    // Takes the character when it comes next.
+    bool take(QChar wanted)
+    {
+        skipBlanks();
+        if (m_pos >= m_text.size() || m_text[m_pos] != wanted)
+            return false;
+        ++m_pos;
+        return true;
+    }
     bool peekLetter()
     {
         skipBlanks();
@@ -109,30 +118,7 @@ FilterExpression FilterExpression::parse(const QString& text, const std::vector<
     Lexer lex(text);
     if (lex.atEnd())
         return expression;
-    for (;;) {
-        Term term;
-        const QString name = lex.word();
-        if (name.isEmpty())
-            lex.fail(QStringLiteral("a field name was expected"));
-        term.field = fieldIndex(fields, name);
-        if (term.field < 0)
-            throw DataError(QStringLiteral("Field '%1' not found").arg(name));
-        term.type = fields[static_cast<size_t>(term.field)].type;
-        if (lex.peekLetter()) {
-            if (lex.word().compare(QLatin1String("like"), Qt::CaseInsensitive) != 0)
-                lex.fail(QStringLiteral("\"like\", \"=\", \">=\" or \"<=\" was expected"));
-            term.op = Op::Like;
-        } else {
-            const QString op = lex.symbol();
-            if (op == QLatin1String("="))
-                term.op = Op::Equal;
-            else if (op == QLatin1String(">="))
-                term.op = Op::GreaterOrEqual;
-            else if (op == QLatin1String("<="))
-                term.op = Op::LessOrEqual;
-            else
-                lex.fail(QStringLiteral("\"like\", \"=\", \">=\" or \"<=\" was expected"));
-        }
+    const auto readLiteral = [&lex](Term& term) {
         const QString value = lex.literal();
         if (term.type == FieldType::Blob)
             lex.fail(QStringLiteral("binary fields cannot be compared"));
@@ -152,6 +138,61 @@ FilterExpression FilterExpression::parse(const QString& text, const std::vector<
                 lex.fail(error.message());
             }
         }
+    };
+    // "('1', '2')": the keys a row's whole number must be one of; "()" lets no row through.
+    const auto readKeys = [&lex](Term& term) {
+        if (term.type != FieldType::Integer)
+            lex.fail(QStringLiteral("\"in\" needs a whole-number field"));
+        if (!lex.take(QLatin1Char('(')))
+            lex.fail(QStringLiteral("\"(\" was expected"));
+        if (!lex.take(QLatin1Char(')'))) {
+            do {
+                const QString value = lex.literal();
+                try {
+                    term.keys.push_back(toInteger(value.trimmed()));
+                } catch (const ConversionError& error) {
+                    lex.fail(error.message());
+                }
+            } while (lex.take(QLatin1Char(',')));
+            if (!lex.take(QLatin1Char(')')))
+                lex.fail(QStringLiteral("\",\" or \")\" was expected"));
+        }
+        std::sort(term.keys.begin(), term.keys.end());
+        term.keys.erase(std::unique(term.keys.begin(), term.keys.end()), term.keys.end());
+    };
+    const QString expected = QStringLiteral("\"like\", \"in\", \"=\", \">=\" or \"<=\" was expected");
+    for (;;) {
+        Term term;
+        const QString name = lex.word();
+        if (name.isEmpty())
+            lex.fail(QStringLiteral("a field name was expected"));
+        term.field = fieldIndex(fields, name);
+        if (term.field < 0)
+            throw DataError(QStringLiteral("Field '%1' not found").arg(name));
+        term.type = fields[static_cast<size_t>(term.field)].type;
+        if (lex.peekLetter()) {
+            const QString op = lex.word();
+            if (op.compare(QLatin1String("like"), Qt::CaseInsensitive) == 0)
+                term.op = Op::Like;
+            else if (op.compare(QLatin1String("in"), Qt::CaseInsensitive) == 0)
+                term.op = Op::In;
+            else
+                lex.fail(expected);
+        } else {
+            const QString op = lex.symbol();
+            if (op == QLatin1String("="))
+                term.op = Op::Equal;
+            else if (op == QLatin1String(">="))
+                term.op = Op::GreaterOrEqual;
+            else if (op == QLatin1String("<="))
+                term.op = Op::LessOrEqual;
+            else
+                lex.fail(expected);
+        }
+        if (term.op == Op::In)
+            readKeys(term);
+        else
+            readLiteral(term);
         expression.m_terms.push_back(std::move(term));
         if (lex.atEnd())
             break;
@@ -211,7 +252,11 @@ bool FilterExpression::narrows(const FilterExpression& previous) const
         const Term& before = previous.m_terms[i];
         if (now.field != before.field || now.op != before.op)
             return false;
-        if (now.prefixOnly && before.prefixOnly) {
+        if (now.op == Op::In) {
+            // fewer keys: every row kept now was kept before
+            if (!std::includes(before.keys.begin(), before.keys.end(), now.keys.begin(), now.keys.end()))
+                return false;
+        } else if (now.prefixOnly && before.prefixOnly) {
             // a whole character was added, so the prefix keeps its characters case-insensitively too
             if (!now.text.startsWith(QByteArrayView(before.text).chopped(1)))
                 return false;
@@ -220,6 +265,11 @@ bool FilterExpression::narrows(const FilterExpression& previous) const
         }
     }
     return true;
+}
+
+bool FilterExpression::isKey(const Term& term, qint64 value)
+{
+    return std::binary_search(term.keys.begin(), term.keys.end(), value);
 }
 
 bool FilterExpression::refersTo(int field) const
@@ -285,6 +335,10 @@ void FilterExpression::selectTerm(const Term& term, const ColumnStore& store, st
         });
         return;
     }
+    if (term.op == Op::In) {
+        keepIf([&](int row) { return !column.isNull(row) && isKey(term, column.int32(row)); });
+        return;
+    }
     const bool fixed = term.type == FieldType::Date || term.type == FieldType::Time ||
                        term.type == FieldType::Integer || term.type == FieldType::Boolean;
     if (fixed) {
@@ -301,6 +355,8 @@ bool FilterExpression::matchTerm(const Term& term, const StoredRow& row, bool ca
 {
     if (row.isNull(term.field))
         return false;
+    if (term.op == Op::In)
+        return isKey(term, row.int32(term.field));
     const int op = static_cast<int>(term.op);
     switch (term.type) {
     case FieldType::String:

@@ -11,7 +11,8 @@
 namespace ds {
 
 // A parsed filter text: comparisons of a field with a quoted literal ("=", ">=", "<=",
-// "like"), joined by "and". Parsing happens once; matching runs on packed rows.
+// "like") or of a whole-number field with a list of them ("in ('1', '2')"), joined by "and". Parsing happens
+// once; matching runs on packed rows.
 class FilterExpression final
 {
 public:
@@ -30,7 +31,7 @@ public:
     bool refersTo(int field) const;
 
 private:
-    enum class Op { Equal, GreaterOrEqual, LessOrEqual, Like };
+    enum class Op { Equal, GreaterOrEqual, LessOrEqual, Like, In };
     struct Term
     {
         int field = -1;
@@ -39,8 +40,10 @@ private:
         QByteArray text;         // literal as UTF-8 for text fields
         bool prefixOnly = false; // "like 'abc%'": the search boxes' pattern, matched without backtracking
         double number = 0;
-        qint64 whole = 0; // Julian day, milliseconds or integer
+        qint64 whole = 0;         // Julian day, milliseconds or integer
+        std::vector<qint64> keys; // "in": sorted, each once
     };
+    static bool isKey(const Term& term, qint64 value);
     // A literal compared with a field that is not text, converted as a value of that field
     // would be; throws ConversionError.
     static void convertLiteral(Term& term, const QString& value);

@@ -1,5 +1,7 @@
 #include "platform/dataset/FilterText.h"
 
+#include <QStringList>
+
 QString QuotedStr(const QString& text)
 {
     QString doubled = text;
@@ -23,4 +25,13 @@ QString columnsEqualFilter(const std::vector<std::pair<QString, QString>>& colum
         text += QuotedStr(value);
     }
     return text;
+}
+
+QString keysInFilter(const QString& column, const std::vector<int>& keys)
+{
+    QStringList quoted;
+    quoted.reserve(static_cast<qsizetype>(keys.size()));
+    for (const int key : keys)
+        quoted << QuotedStr(QString::number(key));
+    return column + QLatin1String(" in (") + quoted.join(QLatin1String(", ")) + QLatin1Char(')');
 }

@@ -14,3 +14,6 @@ QString prefixSearchFilter(const QString& prefix, const QString& typed);
 // Each column equal to its value, all at once, in the order given:
 // "escola = 'A'and serie ='B'" (the filter language needs no blank around the joins).
 QString columnsEqualFilter(const std::vector<std::pair<QString, QString>>& columnValues);
+
+// The column one of the keys: "codigo in ('3', '7')"; with no key it lets no row through.
+QString keysInFilter(const QString& column, const std::vector<int>& keys);

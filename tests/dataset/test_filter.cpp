@@ -101,6 +101,13 @@ INSTANTIATE_TEST_SUITE_P(
         MatchCase{"integer literal with a sign", "qtd_vagas >= '-4'", false, true},
         MatchCase{"float with a decimal comma", "media >= '7,5'", false, true},
         MatchCase{"float with a decimal point", "media <= '7.49'", false, false},
+        MatchCase{"key in the list", "qtd_vagas in ('3', '4', '9')", false, true},
+        MatchCase{"key not in the list", "qtd_vagas in ('3','5')", false, false},
+        MatchCase{"no keys let nothing through", "qtd_vagas in ()", false, false},
+        MatchCase{"keys with blanks and IN in capitals", "QTD_VAGAS IN ( ' 4 ' )", false, true},
+        MatchCase{"keys repeated", "qtd_vagas in ('4', '4')", false, true},
+        MatchCase{"keys then and", "qtd_vagas in ('4') and escola = 'E.M. X'", false, true},
+        MatchCase{"and then keys", "escola = 'E.M. X' and qtd_vagas in ('5')", false, false},
         MatchCase{"empty text matches all", "", false, true},
         MatchCase{"blanks only match all", "   ", false, true}),
     [](const ::testing::TestParamInfo<MatchCase>& info) {
@@ -149,7 +156,15 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"media >= 'inf'", "'inf' não é um número válido"},
         ErrorCase{"media >= 'nan'", "'nan' não é um número válido"},
         ErrorCase{"media >= '1e999'", "não é um número válido"},
-        ErrorCase{"qtd_vagas like '1%'", "needs a text field"}, ErrorCase{"= 'A'", "field name"}));
+        ErrorCase{"qtd_vagas like '1%'", "needs a text field"}, ErrorCase{"= 'A'", "field name"},
+        ErrorCase{"escola in ('1')", "\"in\" needs a whole-number field"},
+        ErrorCase{"media in ('1')", "\"in\" needs a whole-number field"},
+        ErrorCase{"qtd_vagas in '4'", "\"(\" was expected"},
+        ErrorCase{"qtd_vagas in ('4'", "\",\" or \")\" was expected"},
+        ErrorCase{"qtd_vagas in ('4' '5')", "\",\" or \")\" was expected"},
+        ErrorCase{"qtd_vagas in ('4',)", "quoted value"}, ErrorCase{"qtd_vagas in (4)", "quoted value"},
+        ErrorCase{"qtd_vagas in ('quatro')", "'quatro' não é um número inteiro válido"},
+        ErrorCase{"qtd_vagas into ('4')", "was expected"}));
 
 struct LikeCase
 {
@@ -221,4 +236,14 @@ TEST(ColumnsEqualFilter, JoinsEachColumnAndQuotesItsValue)
                                   {QStringLiteral("turno"), QStringLiteral("NOTURNO")}}),
               QStringLiteral("escola = 'D''ÁVILA'and serie =''and turno ='NOTURNO'"));
     EXPECT_EQ(columnsEqualFilter({}), QString());
+}
+
+TEST(KeysInFilter, QuotesEachKeyAndLetsNothingThroughWithoutOne)
+{
+    EXPECT_EQ(keysInFilter(QStringLiteral("CODIGO"), {7, -3}), QStringLiteral("CODIGO in ('7', '-3')"));
+    EXPECT_EQ(keysInFilter(QStringLiteral("CODIGO"), {}), QStringLiteral("CODIGO in ()"));
+    const FilterExpression none =
+        FilterExpression::parse(keysInFilter(QStringLiteral("QTD_VAGAS"), {}), kFields);
+    EXPECT_FALSE(none.isEmpty());
+    EXPECT_FALSE(none.matches(sample(), false));
 }
