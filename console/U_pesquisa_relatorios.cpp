@@ -27,8 +27,11 @@
 #include "platform/widgets/DatePicker.h"
 #include "platform/widgets/EventWatch.h"
 #include "platform/widgets/PickList.h"
+#include "requests/FollowUpTables.h"
 #include "requests/RequestQueue.h"
 #include "requests/RequestVisits.h"
+#include "requests/SeatReservations.h"
+#include "requests/SeatStateFilter.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -146,6 +149,7 @@ TFrm_Pesquisas::TFrm_Pesquisas(QWidget* parent)
     buildBottomBar(root);
     connectHandlers();
     installEnterMovesFocus(this);
+    offerSeatFilter();
 
     // FormCreate
     for (const auto& [source, dataSet] : chains()) {
@@ -186,6 +190,14 @@ void TFrm_Pesquisas::buildFilterArea(QVBoxLayout* root)
         m_pickLists.push_back(s.pickList);
         ++row;
     }
+    // The state of the request's seat from the queue: the keys are read from the seats' table.
+    m_db_reserva_vaga = filterList(filtrar, "db_reserva_vaga", requests::seatStateChoices(),
+                                   QStringLiteral("RESERVA DA VAGA"), 8);
+    m_btn_filtra_reserva =
+        pushButton(filtrar, QStringLiteral("btn_filtra_reserva"), QStringLiteral("Filtrar - Reserva"));
+    single->addWidget(m_db_reserva_vaga, row, 0);
+    single->addWidget(m_btn_filtra_reserva, row, 1);
+    m_pickLists.push_back(m_db_reserva_vaga);
     single->setColumnStretch(0, 1);
     top->addWidget(filtrar, 2);
 
@@ -361,6 +373,7 @@ void TFrm_Pesquisas::connectHandlers()
         {"btn_encaminhamento_espera", &TFrm_Pesquisas::btn_encaminhamento_esperaClick},
         {"btn_folha_posicao", &TFrm_Pesquisas::btn_folha_posicaoClick},
         {"btn_mais_atendidos", &TFrm_Pesquisas::btn_mais_atendidosClick},
+        {"btn_filtra_reserva", &TFrm_Pesquisas::btn_filtra_reservaClick},
     };
     for (const auto& b : buttons) {
         connect(findChild<QPushButton*>(QLatin1String(b.name)), &QPushButton::clicked, this,
@@ -435,6 +448,26 @@ void TFrm_Pesquisas::BitBtn6Click()
 void TFrm_Pesquisas::nameSearch(QLineEdit* box, const QString& prefix)
 {
     ds::replaceFilter(*dm->cdsaluno, prefixSearchFilter(prefix, box->text()));
+}
+
+void TFrm_Pesquisas::offerSeatFilter()
+{
+    if (requests::hasTable(dm->conexao, requests::seatTable()))
+        return;
+    const QString missing = requests::missingTableText(
+        dm->conexao, QStringLiteral("as vagas reservadas da fila"), requests::seatTable());
+    for (QWidget* part : std::initializer_list<QWidget*>{m_db_reserva_vaga, m_btn_filtra_reserva}) {
+        part->setEnabled(false);
+        part->setToolTip(missing);
+    }
+}
+
+void TFrm_Pesquisas::btn_filtra_reservaClick()
+{
+    const std::vector<int> keys =
+        requests::requestsWithSeatState(dm->conexao, m_db_reserva_vaga->currentText());
+    ds::replaceFilter(*dm->cdsaluno, keysInFilter(QStringLiteral("codigo"), keys));
+    writeTotal();
 }
 
 void TFrm_Pesquisas::btlimpafiltroClick()

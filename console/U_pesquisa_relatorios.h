@@ -29,9 +29,9 @@ class Document;
 }
 
 // "FORMULARIO DE PESQUISAS  E FILTROS": finds referral requests by school, grade, shift,
-// status, benefit, period or name, counts them, and prints the list in view or the documents
-// of the request selected. It edits nothing. The filter it leaves stays on cdsaluno, which it
-// closes with the other datasets it opened when it closes.
+// status, benefit, the state of the seat given from the queue, period or name, counts them, and prints the
+// list in view or the documents of the request selected. It edits nothing. The filter it leaves stays on
+// cdsaluno, which it closes with the other datasets it opened when it closes.
 class TFrm_Pesquisas final : public FormDialog
 {
     Q_OBJECT
@@ -50,6 +50,8 @@ public:
     void btlimpafiltroClick();
     void BitBtn6Click();
     void btSairClick();
+    // The requests whose seat from the queue is in the state picked.
+    void btn_filtra_reservaClick();
 
     // Documents
     void Button6Click();
@@ -78,6 +80,8 @@ private:
     void buildGrid(QVBoxLayout* root);
     void buildBottomBar(QVBoxLayout* root);
     void connectHandlers();
+    // Without the seats' table the seat filter is shown disabled, saying what is missing.
+    void offerSeatFilter();
 
     void applyGroupFilter(const FilterTerms& terms);
     void nameSearch(QLineEdit* box, const QString& prefix);
@@ -91,7 +95,9 @@ private:
 
     dbw::DataSource* m_ds_alunos;
     std::vector<FilterGroup> m_groups;
-    std::vector<QComboBox*> m_pickLists; // all eighteen, for "Limpar Filtro"
+    std::vector<QComboBox*> m_pickLists; // every one, for "Limpar Filtro"
+    QComboBox* m_db_reserva_vaga = nullptr;
+    QPushButton* m_btn_filtra_reserva = nullptr;
     QDateEdit* m_DateTimePicker1 = nullptr;
     QDateEdit* m_DateTimePicker2 = nullptr;
     QLineEdit* m_edtbuscanome = nullptr;

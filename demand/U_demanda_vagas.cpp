@@ -239,7 +239,8 @@ void TFrm_Demanda_Vagas::btnAtualizarClick()
 void TFrm_Demanda_Vagas::compute()
 {
     m_all = requests::demandTable(*dm->cdsvagas, *dm->cdsaluno);
-    if (requests::hasTable(dm->conexao, requests::seatTable()))
+    m_seatsKnown = requests::hasTable(dm->conexao, requests::seatTable());
+    if (m_seatsKnown)
         requests::addSeatsGiven(dm->conexao, m_all);
     fillFilters();
     applyFilters();
@@ -387,7 +388,7 @@ std::unique_ptr<report::Report> TFrm_Demanda_Vagas::printedReport() const
         painter.setRenderHint(QPainter::Antialiasing);
         scene.render(&painter, QRectF(QPointF(), size), QRectF(QPointF(), size));
     }
-    return documents::demandReport(*m_printedRows, totalsText(), picture);
+    return documents::demandReport(*m_printedRows, totalsText(), picture, m_seatsKnown);
 }
 
 void TFrm_Demanda_Vagas::btnImprimirClick()

@@ -75,6 +75,7 @@ private:
     RegisterOpener m_openRegister;
     ConvocarOpener m_openConvocar;
     std::vector<requests::DemandRow> m_all;
+    bool m_seatsKnown = false; // the database has the seats given from the queue
     bool m_openedVacancies = false;
     bool m_openedRequests = false;
     demand::DemandModel* m_model;

@@ -3,6 +3,8 @@
 #include "common/Deployment.h"
 #include "platform/report/ReportDataSource.h"
 
+#include <span>
+
 namespace documents {
 
 namespace {
@@ -23,11 +25,22 @@ const Column kColumns[] = {
     {"SALDO", 228, 15, Qt::AlignRight},      {"SITUACAO", 246, 29, Qt::AlignLeft},
 };
 
+// With the seats given from the queue beside the seats reported: the names give them room.
+const Column kColumnsWithSeats[] = {
+    {"ESCOLA", 2, 68, Qt::AlignLeft},        {"SERIE", 72, 45, Qt::AlignLeft},
+    {"TURNO", 119, 20, Qt::AlignLeft},       {"VAGAS", 141, 12, Qt::AlignRight},
+    {"RESERV.", 155, 14, Qt::AlignRight},    {"LIVRES", 171, 12, Qt::AlignRight},
+    {"AGUARDANDO", 185, 22, Qt::AlignRight}, {"ENCAMINHADOS", 209, 25, Qt::AlignRight},
+    {"SALDO", 236, 12, Qt::AlignRight},      {"SITUACAO", 250, 25, Qt::AlignLeft},
+};
+
 } // namespace
 
 std::unique_ptr<report::Report> demandReport(const report::ReportDataSource& rows, const QString& totals,
-                                             const QImage& chart)
+                                             const QImage& chart, bool seatColumns)
 {
+    const std::span<const Column> columns =
+        seatColumns ? std::span<const Column>(kColumnsWithSeats) : std::span<const Column>(kColumns);
     auto out = std::make_unique<report::Report>(QStringLiteral("Demanda x Vagas"));
     out->page().orientation = report::Orientation::Landscape;
 
@@ -41,7 +54,7 @@ std::unique_ptr<report::Report> demandReport(const report::ReportDataSource& row
     captions.setRepeatsOnEveryPage(true);
     captions.setBackground(QColor(0xd9, 0xd9, 0xd9));
     captions.setFrame(report::Frame::all());
-    for (const Column& c : kColumns) {
+    for (const Column& c : columns) {
         captions.addLabel({c.x, 1}, QString::fromLatin1(c.caption), report::boldFont(8))
             .cutTo(c.width)
             .aligned(c.alignment);
@@ -50,7 +63,7 @@ std::unique_ptr<report::Report> demandReport(const report::ReportDataSource& row
     report::Band& detail = out->addBand(report::BandType::Detail, 5);
     detail.setDetailSource(&rows);
     detail.setFrame(report::Frame{false, false, false, true, QColor(0xbf, 0xbf, 0xbf)});
-    for (const Column& c : kColumns) {
+    for (const Column& c : columns) {
         detail.addField({c.x, 0.8}, &rows, QString::fromLatin1(c.caption), report::regularFont(8))
             .cutTo(c.width)
             .aligned(c.alignment);

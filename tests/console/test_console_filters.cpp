@@ -257,11 +257,11 @@ TEST_F(Filters, ClickingIntoASearchBoxStartsFromTheWholeList)
     EXPECT_EQ(filter(), QStringLiteral("RESPONSAVEL_1 like 'MARIA %'"));
 }
 
-TEST_F(Filters, LimparFiltroClearsAllEighteenPickLists)
+TEST_F(Filters, LimparFiltroClearsEveryPickList)
 {
     open();
     const QList<QComboBox*> pickLists = console->findChildren<QComboBox*>();
-    ASSERT_EQ(pickLists.size(), 18);
+    ASSERT_EQ(pickLists.size(), 19); // the groups' eighteen and the seat's state
     for (QComboBox* list : pickLists)
         list->setCurrentIndex(0);
     typeInto(w<QLineEdit>("edtbuscanome"), QStringLiteral("ZZZ"));

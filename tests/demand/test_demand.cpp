@@ -217,7 +217,7 @@ TEST_F(DemandWindowTest, ThePrintedTableFollowsTheGridsOrderWithTheChartAfter)
     const report::ModelSource source(model);
     QImage chart(200, 100, QImage::Format_RGB32);
     chart.fill(Qt::white);
-    const auto printed = documents::demandReport(source, QStringLiteral("Total: x"), chart);
+    const auto printed = documents::demandReport(source, QStringLiteral("Total: x"), chart, false);
     const report::ReportLayout layout = printed->layout();
     ASSERT_GE(layout.pages.size(), 2u) << "60 rows take more than a page";
     for (const report::LayoutPage& page : layout.pages) {

@@ -210,7 +210,17 @@ INSTANTIATE_TEST_SUITE_P(
                                            documents::demandReport(
                                                many,
                                                QStringLiteral("TOTAL DEMANDA: 999999  TOTAL VAGAS: 999999"),
-                                               chart());
+                                               chart(), false);
+                                       ReportLayout layout = printed->layout();
+                                       return LaidOut{std::move(printed), std::move(layout)};
+                                   }},
+                      DocumentCase{"demanda_x_vagas_com_reservas",
+                                   [](const LongTexts&, const LongTexts& many) {
+                                       std::shared_ptr<const report::Report> printed =
+                                           documents::demandReport(
+                                               many,
+                                               QStringLiteral("TOTAL DEMANDA: 999999  TOTAL VAGAS: 999999"),
+                                               chart(), true);
                                        ReportLayout layout = printed->layout();
                                        return LaidOut{std::move(printed), std::move(layout)};
                                    }}),
