@@ -37,18 +37,19 @@ std::vector<int> requestsWithSeatState(ds::SqlConnection* connection, const QStr
         return keys;
     QString condition;
     if (choice == anySeat())
-        condition = QStringLiteral("exists (select 1 from VAGA_RESERVA r where r.CODIGO_ENCAMINHAMENTO = e.CODIGO)");
-    else if (choice == noSeat())
         condition =
-            QStringLiteral("not exists (select 1 from VAGA_RESERVA r where r.CODIGO_ENCAMINHAMENTO = e.CODIGO)");
+            QStringLiteral("exists (select 1 from VAGA_RESERVA r where r.CODIGO_ENCAMINHAMENTO = e.CODIGO)");
+    else if (choice == noSeat())
+        condition = QStringLiteral(
+            "not exists (select 1 from VAGA_RESERVA r where r.CODIGO_ENCAMINHAMENTO = e.CODIGO)");
     else
         condition = QLatin1String(kCurrentState) + QStringLiteral(" = :situacao");
-    ds::SqlQuery query(connection,
-                       QStringLiteral("select e.CODIGO from ENCAMINHAMENTO e where ") + condition +
-                           QStringLiteral(" order by e.CODIGO"));
+    ds::SqlQuery query(connection, QStringLiteral("select e.CODIGO from ENCAMINHAMENTO e where ") +
+                                       condition + QStringLiteral(" order by e.CODIGO"));
     if (choice != anySeat() && choice != noSeat())
         query.setParam(QStringLiteral("situacao"), choice);
-    query.fetch([](const fb::Statement&) {}, [&](const fb::Statement& row) { keys.push_back(row.value(0).toInt()); });
+    query.fetch([](const fb::Statement&) {},
+                [&](const fb::Statement& row) { keys.push_back(row.value(0).toInt()); });
     return keys;
 }
 

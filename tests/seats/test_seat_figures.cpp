@@ -83,8 +83,8 @@ protected:
 TEST_F(SeatFigures, TheConsoleFiltersByTheStateOfTheRequestsSeat)
 {
     const int requests = count(QStringLiteral("ENCAMINHAMENTO"), QStringLiteral("1 = 1"));
-    const int withSeat = scalar(QStringLiteral("select count(distinct CODIGO_ENCAMINHAMENTO) from VAGA_RESERVA"))
-                             .toInt();
+    const int withSeat =
+        scalar(QStringLiteral("select count(distinct CODIGO_ENCAMINHAMENTO) from VAGA_RESERVA")).toInt();
     ASSERT_GE(withSeat, 5);
     const struct
     {
@@ -102,7 +102,8 @@ TEST_F(SeatFigures, TheConsoleFiltersByTheStateOfTheRequestsSeat)
     auto* pickList = child<QComboBox>(console.get(), "db_reserva_vaga");
     EXPECT_TRUE(pickList->isEnabled());
     EXPECT_EQ(pickList->placeholderText(), QStringLiteral("RESERVA DA VAGA"));
-    EXPECT_EQ(child<QPushButton>(console.get(), "btn_filtra_reserva")->text(), QStringLiteral("Filtrar - Reserva"));
+    EXPECT_EQ(child<QPushButton>(console.get(), "btn_filtra_reserva")->text(),
+              QStringLiteral("Filtrar - Reserva"));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.choice);
         pick(pickList, QLatin1String(c.choice));
@@ -127,15 +128,18 @@ TEST_F(SeatFigures, TheConsoleFiltersByTheStateOfTheRequestsSeat)
     EXPECT_EQ(ownKeysInView(), (std::set<int>{9202, 9205, 9206}));
     click(console.get(), "btlimpafiltro");
     EXPECT_EQ(pickList->currentIndex(), -1);
-    EXPECT_EQ(dm->cdsaluno->recordCount(), count(QStringLiteral("ENCAMINHAMENTO"), QStringLiteral("NOME_ALUNO is not null")));
+    EXPECT_EQ(dm->cdsaluno->recordCount(),
+              count(QStringLiteral("ENCAMINHAMENTO"), QStringLiteral("NOME_ALUNO is not null")));
 }
 
 TEST_F(SeatFigures, TheRequestsBySeatStateReadTheCurrentSeat)
 {
-    EXPECT_EQ(requests::seatStateChoices(),
-              (QStringList{QStringLiteral("QUALQUER"), QStringLiteral("RESERVADA"), QStringLiteral("CONFIRMADA"),
-                           QStringLiteral("LIBERADA"), QStringLiteral("SEM RESERVA")}));
-    EXPECT_EQ(requests::requestsWithSeatState(dm->conexao, QStringLiteral("LIBERADA")), std::vector<int>{9203});
+    EXPECT_EQ(
+        requests::seatStateChoices(),
+        (QStringList{QStringLiteral("QUALQUER"), QStringLiteral("RESERVADA"), QStringLiteral("CONFIRMADA"),
+                     QStringLiteral("LIBERADA"), QStringLiteral("SEM RESERVA")}));
+    EXPECT_EQ(requests::requestsWithSeatState(dm->conexao, QStringLiteral("LIBERADA")),
+              std::vector<int>{9203});
     EXPECT_EQ(requests::requestsWithSeatState(dm->conexao, QStringLiteral("RESERVADA")),
               (std::vector<int>{9201, 9204}));
     EXPECT_TRUE(requests::requestsWithSeatState(dm->conexao, QStringLiteral("ENCAMINHADO")).empty())
@@ -144,11 +148,13 @@ TEST_F(SeatFigures, TheRequestsBySeatStateReadTheCurrentSeat)
     exec(QStringLiteral("update VAGA_RESERVA set SITUACAO = 'LIBERADA' where CODIGO = 9915"));
     EXPECT_EQ(requests::requestsWithSeatState(dm->conexao, QStringLiteral("LIBERADA")),
               (std::vector<int>{9203, 9204}));
-    EXPECT_EQ(requests::requestsWithSeatState(dm->conexao, QStringLiteral("RESERVADA")), std::vector<int>{9201});
+    EXPECT_EQ(requests::requestsWithSeatState(dm->conexao, QStringLiteral("RESERVADA")),
+              std::vector<int>{9201});
 }
 
 // The printed table's row for a queue: its figures under their captions.
-QStringList printedFigures(const report::ReportLayout& layout, const QString& school, const QStringList& captions)
+QStringList printedFigures(const report::ReportLayout& layout, const QString& school,
+                           const QStringList& captions)
 {
     for (const report::LayoutPage& page : layout.pages) {
         const report::PlacedItem* name = page.findText(school);
@@ -179,9 +185,11 @@ TEST_F(SeatFigures, ThePrintedDemandShowsTheSeatsReservedAndFreeWithNothingCut)
     // 6 reported, 2 reserved (9201, 9204) and 2 confirmed (9202, 9205): 2 free
     EXPECT_EQ(printedFigures(layout, school(),
                              {QStringLiteral("VAGAS"), QStringLiteral("RESERV."), QStringLiteral("LIVRES"),
-                              QStringLiteral("AGUARDANDO"), QStringLiteral("ENCAMINHADOS"), QStringLiteral("SALDO")}),
+                              QStringLiteral("AGUARDANDO"), QStringLiteral("ENCAMINHADOS"),
+                              QStringLiteral("SALDO")}),
               (QStringList{QStringLiteral("VAGAS=6"), QStringLiteral("RESERV.=2"), QStringLiteral("LIVRES=2"),
-                           QStringLiteral("AGUARDANDO=6"), QStringLiteral("ENCAMINHADOS=0"), QStringLiteral("SALDO=0")}));
+                           QStringLiteral("AGUARDANDO=6"), QStringLiteral("ENCAMINHADOS=0"),
+                           QStringLiteral("SALDO=0")}));
     // every name, whole, somewhere on the pages: the columns hold them
     std::set<QString> texts;
     for (const report::LayoutPage& page : layout.pages)
@@ -196,8 +204,8 @@ TEST_F(SeatFigures, ThePrintedDemandShowsTheSeatsReservedAndFreeWithNothingCut)
         EXPECT_TRUE(texts.count(QLatin1String(caption))) << caption;
     const QString shots = qEnvironmentVariable("QN_SCREENSHOT_DIR");
     QTemporaryDir scratch;
-    EXPECT_TRUE(printed->exportPdf(
-        QDir(shots.isEmpty() ? scratch.path() : shots).filePath(QStringLiteral("demanda_vagas_reservas.pdf"))));
+    EXPECT_TRUE(printed->exportPdf(QDir(shots.isEmpty() ? scratch.path() : shots)
+                                       .filePath(QStringLiteral("demanda_vagas_reservas.pdf"))));
 }
 
 class SeatFiguresOnAnOldDatabase : public testing_support::ScreenTest
