@@ -79,7 +79,8 @@ int main(int argc, char** argv)
 
         // F2 as the user presses it: the register's datasets closed (as "Sair" leaves them),
         // then the window created, shown and its list painted; each next to a raw fetch. The
-        // places in the queue fill in right after the list's first paint: timed apart.
+        // first opening reads every request; the later ones find them held and read only what
+        // changed. The places in the queue fill in right after the list's first paint: timed apart.
         std::unique_ptr<TFrm_Cad_Aluno> screen;
         std::vector<double> raws;
         std::vector<double> opens;
@@ -111,11 +112,25 @@ int main(int argc, char** argv)
         report("raw_fetch", raw, "ms");
         if (dm->cdsaluno->recordCount() != rows)
             std::printf("register shows %d rows\n", dm->cdsaluno->recordCount());
-        reportGoal("open_register", median(opens), "ms", raw, 1.2);
-        report("open_register_with_places", median(withPlaces), "ms");
+        reportGoal("open_register_first", opens.front(), "ms", raw, 1.1);
+        report("open_register_first_with_places", withPlaces.front(), "ms");
+        const std::vector<double> later(opens.begin() + 1, opens.end());
+        const std::vector<double> laterWithPlaces(withPlaces.begin() + 1, withPlaces.end());
+        reportGoal("open_register_again", median(later), "ms", raw, 0.1);
+        report("open_register_again_with_places", median(laterWithPlaces), "ms");
+
+        // A click into the search box starts from the whole list: what changed is read again.
+        auto* box = screen->findChild<QLineEdit*>(QStringLiteral("Editbusca"));
+        std::vector<double> clicks;
+        for (int i = 0; i < kOpenings; ++i) {
+            const auto start = Clock::now();
+            QTest::mouseClick(box, Qt::LeftButton);
+            QApplication::processEvents();
+            clicks.push_back(msSince(start));
+        }
+        reportGoal("search_box_click", median(clicks), "ms", raw, 0.1);
 
         // Typing a name and taking two letters back, each key until the grid is repainted.
-        auto* box = screen->findChild<QLineEdit*>(QStringLiteral("Editbusca"));
         std::vector<double> keys;
         for (int round = 0; round < 3; ++round) {
             box->clear();

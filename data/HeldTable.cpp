@@ -38,13 +38,21 @@ HeldTable::Outcome HeldTable::refresh()
         outcome.wholeFetch = reading.wholeFetch;
         m_mark.reset(); // until every row is read
         if (held)
-            m_dataSet.refresh();
+            m_dataSet.refreshWholly();
         else
-            m_dataSet.open();
+            m_dataSet.openWholly();
     } else {
         outcome.changedKeys = static_cast<int>(reading.keys.size());
         m_dataSet.mergeRows(m_keyColumn, reading.keys, rows);
     }
     m_mark = std::move(reading.mark);
+    m_lastOutcome = outcome;
     return outcome;
+}
+
+void HeldTable::bringUpToDate(ds::ClientDataSet& dataSet)
+{
+    if (&dataSet != &m_dataSet)
+        throw ds::DataError(QStringLiteral("The dataset is kept by another table"));
+    refresh();
 }

@@ -1,6 +1,7 @@
 #include "data/U_datamodulo.h"
 
 #include "data/FieldMasks.h"
+#include "data/HeldTable.h"
 #include "data/TableDefs.h"
 #include "platform/system/IniFile.h"
 
@@ -284,6 +285,19 @@ std::vector<ds::FieldDef> fieldsOf(const ChainDef& chain)
     });
 }
 
+// A list of every row of a table, in no order of the SELECT's own, can be kept up to date by the
+// change log; one that selects by a parameter or sorts in the SELECT is read again instead.
+bool keepsUpToDate(const ChainDef& chain, const std::vector<ds::FieldDef>& fields)
+{
+    const QString text = QString::fromUtf8(chain.text);
+    if (text.contains(QLatin1Char(':')) || text.contains(QLatin1String("order by"), Qt::CaseInsensitive))
+        return false;
+    const QLatin1String key(tableDef(QLatin1String(chain.table)).keyColumn);
+    return std::any_of(fields.begin(), fields.end(), [&](const ds::FieldDef& field) {
+        return field.name == key && field.type == ds::FieldType::Integer;
+    });
+}
+
 } // namespace
 
 Tdm::Tdm(QObject* parent)
@@ -304,6 +318,12 @@ Tdm::Tdm(QObject* parent)
         cds->setObjectName(QLatin1String(chain.cds));
         cds->setProvider(provider);
         cds->setFieldDefs(fieldsOf(chain));
+        if (keepsUpToDate(chain, cds->fieldDefs())) {
+            m_heldTables.push_back(
+                std::make_unique<HeldTable>(*cds, QLatin1String(chain.table),
+                                            QLatin1String(tableDef(QLatin1String(chain.table)).keyColumn)));
+            cds->setRowKeeper(m_heldTables.back().get());
+        }
         cds->setFiltered(chain.filtered);
         if (*chain.index)
             cds->setIndexFieldNames(QLatin1String(chain.index));
@@ -346,6 +366,8 @@ Tdm::Tdm(QObject* parent)
     cdsvagas->addAggregate(QStringLiteral("qtq"), QStringLiteral("sum(q_mat_1)"));
 }
 
+Tdm::~Tdm() = default;
+
 void Tdm::start()
 {
     conexao->open();
@@ -363,6 +385,15 @@ void Tdm::conexaoBeforeConnect(fb::AttachParams& params) const
     params.userName = ini.readString(section, QStringLiteral("USER_NAME"));
     params.password = ini.readString(section, QStringLiteral("PASSWORD"));
     params.role = QStringLiteral("RoleName");
+}
+
+const HeldTable* Tdm::heldTable(const ds::ClientDataSet* dataSet) const
+{
+    for (const auto& held : m_heldTables) {
+        if (&held->dataSet() == dataSet)
+            return held.get();
+    }
+    return nullptr;
 }
 
 QList<ds::ClientDataSet*> Tdm::clientDataSets() const

@@ -8,6 +8,11 @@
 #include <QObject>
 #include <QString>
 
+#include <memory>
+#include <vector>
+
+class HeldTable;
+
 // The data module: the one connection and every shared dataset chain (SQL dataset,
 // provider, client dataset), named as the screens know them.
 class Tdm final : public QObject
@@ -16,6 +21,7 @@ class Tdm final : public QObject
 
 public:
     explicit Tdm(QObject* parent = nullptr);
+    ~Tdm() override;
 
     // Opens the connection and the SQL datasets that are open from the start; throws with
     // the database's text when the database cannot be reached or a table is missing.
@@ -81,11 +87,17 @@ public:
     ds::Provider* prov_cad_ano;
     ds::ClientDataSet* cds_cad_ano;
 
+    // The change log's keeper of a dataset of the module; none for one read wholly every time.
+    const HeldTable* heldTable(const ds::ClientDataSet* dataSet) const;
+
     // Every client dataset of the module, in catalogue order.
     QList<ds::ClientDataSet*> clientDataSets() const;
 
 private:
     QString m_configPath;
+    // The lists kept up to date by the change log, so that reopening or reloading one reads
+    // only the rows changed since.
+    std::vector<std::unique_ptr<HeldTable>> m_heldTables;
 };
 
 // The one data module of the run.

@@ -424,17 +424,23 @@ void RecordScreen::bntgravarClick()
 
 void RecordScreen::bntexcluirClick()
 {
+    deleteRow();
+}
+
+std::optional<ds::ApplyResult> RecordScreen::deleteRow()
+{
     ds::ClientDataSet* cds = dataSet();
     if (cds->isEmpty())
-        return;
+        return std::nullopt;
     if (!mayDelete())
-        return;
+        return std::nullopt;
     if (!dlg::askYesNo(this, record_messages::deleteTitle(), record_messages::deleteQuestion(),
                        dlg::Icon::Question, dlg::Button::Yes))
-        return;
+        return std::nullopt;
     const ds::ApplyResult result = cds->deleteRecordAndApply();
     if (!result.ok())
         record_messages::showDeleteFailure(this, result);
+    return result;
 }
 
 void RecordScreen::bntcancelarClick()

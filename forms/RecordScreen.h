@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QGridLayout;
@@ -112,6 +113,9 @@ protected:
     int drawKey();           // the generator's next key
     void insertRow(int key); // last row, insert, key field set
     bool saveRow();          // name check, post, apply; true when saved and in browse state
+    // The current row deleted once the user confirms; what the delete came to, none when it was
+    // not asked or not confirmed. A refused delete leaves the rows read again.
+    std::optional<ds::ApplyResult> deleteRow();
     void focusNameEditor();
     // Reloads the list from the database with filtering off ("Filtro"); ignored, returning
     // false, while a row is being inserted or edited, so the pending row is not thrown away.

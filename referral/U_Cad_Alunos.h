@@ -110,6 +110,8 @@ private:
     void buildQueueLine();
     bool reloadRequests(); // "Filtro" without the queue; false while a row is open
     void recomputeQueue();
+    void placeSavedRequest(int key);
+    void showQueueChange();
     void recomputeQueueAfterPaint();
     void showQueuePlace();
     requests::ChildIdentity typedChild() const;

@@ -127,6 +127,23 @@ void TFrm_Cad_Aluno::recomputeQueue()
 {
     m_queue = requests::requestQueue(*dataSet());
     m_queueStale = false;
+    showQueueChange();
+}
+
+// A save moves the saved request in the queue it left and the one it joined, not every other.
+void TFrm_Cad_Aluno::placeSavedRequest(int key)
+{
+    ds::ClientDataSet* cds = dataSet();
+    if (m_queueStale || cds->isEmpty() || cds->fieldByName(QStringLiteral("CODIGO")).asInteger() != key) {
+        recomputeQueue(); // the saved row is out of view: read from them all
+        return;
+    }
+    requests::placeCurrent(m_queue, *cds);
+    showQueueChange();
+}
+
+void TFrm_Cad_Aluno::showQueueChange()
+{
     dbw::fitColumnsToGrid(DBGrid1()); // the places, wider than the column left empty for them
     DBGrid1()->viewport()->update();
     showQueuePlace();
@@ -208,25 +225,35 @@ void TFrm_Cad_Aluno::bntgravarClick()
     // A blank name is refused by the save itself, before anything is looked up.
     if (!nameEditorText().trimmed().isEmpty() && !confirmNotRepeated())
         return;
+    const int key = dataSet()->isEditing() ? dataSet()->fieldByName(QStringLiteral("CODIGO")).asInteger() : 0;
     if (!saveRow())
         return;
-    recomputeQueue();
+    placeSavedRequest(key);
     // the save's transaction wrote the history: read it once the change is stored
     m_historyTab->refreshIfShown();
 }
 
 void TFrm_Cad_Aluno::bntexcluirClick()
 {
-    RecordScreen::bntexcluirClick();
-    if (!dataSet()->isEditing())
-        recomputeQueue();
+    const int key = dataSet()->isEmpty() ? 0 : dataSet()->fieldByName(QStringLiteral("CODIGO")).asInteger();
+    const std::optional<ds::ApplyResult> result = deleteRow();
+    if (!result || dataSet()->isEditing())
+        return;
+    if (!result->ok() || m_queueStale) {
+        recomputeQueue(); // the rows were read again
+        return;
+    }
+    m_queue.drop(key);
+    showQueueChange();
 }
 
 void TFrm_Cad_Aluno::bntcancelarClick()
 {
+    // Only a refused change, posted before it was refused, is dropped and the rows read again.
+    const bool rowsReadAgain = dataSet()->changeCount() > 0;
     RecordScreen::bntcancelarClick();
-    if (!dataSet()->isEditing())
-        recomputeQueue(); // a refused change is dropped and the rows read again
+    if (rowsReadAgain && !dataSet()->isEditing())
+        recomputeQueue();
 }
 
 // ---- history and contact attempts ------------------------------------------------------

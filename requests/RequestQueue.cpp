@@ -23,6 +23,13 @@ void RequestQueue::add(int key, Waiting waiting, QByteArrayView school, QByteArr
 {
     if (waiting == Waiting::No)
         return;
+    m_entries.push_back(entryOf(key, waiting, school, grade, shift, served));
+    ++m_waiting;
+}
+
+RequestQueue::Entry RequestQueue::entryOf(int key, Waiting waiting, QByteArrayView school,
+                                          QByteArrayView grade, QByteArrayView shift, const QDate& served)
+{
     m_probe.assign(school.data(), static_cast<size_t>(school.size()));
     m_probe.push_back('\0');
     m_probe.append(grade.data(), static_cast<size_t>(grade.size()));
@@ -35,8 +42,7 @@ void RequestQueue::add(int key, Waiting waiting, QByteArrayView school, QByteArr
     constexpr qint64 lastDay = (qint64(1) << 31) - 1; // past any real Julian day
     const qint64 day = served.isValid() ? std::clamp<qint64>(served.toJulianDay(), 0, lastDay) : lastDay;
     const int queue = stored->second;
-    m_entries.push_back(
-        {key, queue, (quint64(queue) << 32) | (quint64(waiting != Waiting::Urgent) << 31) | quint64(day)});
+    return {key, queue, (quint64(queue) << 32) | (quint64(waiting != Waiting::Urgent) << 31) | quint64(day)};
 }
 
 int RequestQueue::queueOf(QByteArrayView school, QByteArrayView grade, QByteArrayView shift)
@@ -71,9 +77,11 @@ void RequestQueue::rank()
     });
     for (Queue& queue : m_queues)
         queue.count = 0;
+    m_members.assign(m_queues.size(), {});
     for (const Ranked& r : ranked) {
         Entry& entry = m_entries[static_cast<size_t>(r.entry)];
         entry.position = ++m_queues[static_cast<size_t>(entry.queue)].count;
+        m_members[static_cast<size_t>(entry.queue)].push_back(r.entry);
     }
     m_byKey.clear();
     m_byKey.reserve(m_entries.size());
@@ -83,12 +91,63 @@ void RequestQueue::rank()
         std::sort(m_byKey.begin(), m_byKey.end());
 }
 
+bool RequestQueue::before(int entryA, int entryB) const
+{
+    const Entry& a = m_entries[static_cast<size_t>(entryA)];
+    const Entry& b = m_entries[static_cast<size_t>(entryB)];
+    return a.order != b.order ? a.order < b.order : a.key < b.key;
+}
+
+void RequestQueue::numberFrom(int queue, size_t place)
+{
+    const std::vector<int>& members = m_members[static_cast<size_t>(queue)];
+    for (size_t i = place; i < members.size(); ++i)
+        m_entries[static_cast<size_t>(members[i])].position = static_cast<int>(i) + 1;
+    m_queues[static_cast<size_t>(queue)].count = static_cast<int>(members.size());
+}
+
+void RequestQueue::place(int key, Waiting waiting, QByteArrayView school, QByteArrayView grade,
+                         QByteArrayView shift, const QDate& served)
+{
+    auto at = std::lower_bound(m_byKey.begin(), m_byKey.end(), std::pair(key, 0));
+    int entry = at != m_byKey.end() && at->first == key ? at->second : -1;
+    if (entry >= 0 && m_entries[static_cast<size_t>(entry)].queue >= 0) {
+        Entry& left = m_entries[static_cast<size_t>(entry)];
+        std::vector<int>& members = m_members[static_cast<size_t>(left.queue)];
+        const auto place = static_cast<size_t>(left.position - 1);
+        members.erase(members.begin() + static_cast<std::ptrdiff_t>(place));
+        numberFrom(left.queue, place);
+        left.queue = -1;
+        --m_waiting;
+    }
+    if (waiting == Waiting::No)
+        return;
+    const Entry joined = entryOf(key, waiting, school, grade, shift, served);
+    if (entry < 0) {
+        entry = static_cast<int>(m_entries.size());
+        m_entries.push_back(joined);
+        m_byKey.insert(at, {key, entry});
+    } else {
+        m_entries[static_cast<size_t>(entry)] = joined;
+    }
+    ++m_waiting;
+    m_members.resize(m_queues.size());
+    std::vector<int>& members = m_members[static_cast<size_t>(joined.queue)];
+    const auto place = std::upper_bound(members.begin(), members.end(), entry,
+                                        [this](int a, int b) { return before(a, b); });
+    const auto from = static_cast<size_t>(place - members.begin());
+    members.insert(place, entry);
+    numberFrom(joined.queue, from);
+}
+
 std::optional<QueuePlace> RequestQueue::placeOf(int key) const
 {
     const auto it = std::lower_bound(m_byKey.begin(), m_byKey.end(), std::pair(key, 0));
     if (it == m_byKey.end() || it->first != key)
         return std::nullopt;
     const Entry& entry = m_entries[static_cast<size_t>(it->second)];
+    if (entry.queue < 0)
+        return std::nullopt;
     const Queue& queue = m_queues[static_cast<size_t>(entry.queue)];
     return QueuePlace{entry.position, queue.count, m_schools.shown(queue.school), m_grades.shown(queue.grade),
                       m_shifts.shown(queue.shift)};
@@ -121,6 +180,19 @@ RequestQueue requestQueue(ds::ClientDataSet& requests)
     }
     queue.rank();
     return queue;
+}
+
+void placeCurrent(RequestQueue& queue, ds::ClientDataSet& requests)
+{
+    auto text = [&](const char* name) {
+        return requests.fieldByName(QLatin1String(name)).asString().toUtf8();
+    };
+    const QByteArray school = text("NOME_ESCOLAS");
+    const QByteArray grade = text("NOMES_SERIES");
+    const QByteArray shift = text("NOMES_TURNOS");
+    queue.place(requests.fieldByName(QStringLiteral("CODIGO")).asInteger(),
+                waitingOf(QByteArrayView(text("STATUS"))), school, grade, shift,
+                requests.fieldByName(QStringLiteral("DATA_ATENDIMENTO")).asDate());
 }
 
 QString shortPlaceText(const QueuePlace& place)

@@ -48,15 +48,20 @@ public:
              const QDate& served);
     // Positions are known once every request is in.
     void rank();
+    // Once ranked: one request saved (or gone, with Waiting::No) brought up to date; only the
+    // queue it left and the one it joined are numbered again.
+    void place(int key, Waiting waiting, QByteArrayView school, QByteArrayView grade, QByteArrayView shift,
+               const QDate& served);
+    void drop(int key) { place(key, Waiting::No, {}, {}, {}, {}); }
 
     std::optional<QueuePlace> placeOf(int key) const;
-    int waitingCount() const { return static_cast<int>(m_entries.size()); }
+    int waitingCount() const { return m_waiting; }
 
 private:
     struct Entry
     {
         int key;
-        int queue;
+        int queue;     // -1: no longer waiting
         quint64 order; // queue, urgent first, day of service: one word decides almost every pair
         int position = 0;
     };
@@ -70,6 +75,11 @@ private:
 
     // The queue of three names, however they are spelt.
     int queueOf(QByteArrayView school, QByteArrayView grade, QByteArrayView shift);
+    // The entry of a request as add and place build it.
+    Entry entryOf(int key, Waiting waiting, QByteArrayView school, QByteArrayView grade, QByteArrayView shift,
+                  const QDate& served);
+    bool before(int entryA, int entryB) const;
+    void numberFrom(int queue, size_t place);
 
     NameTable m_schools;
     NameTable m_grades;
@@ -85,7 +95,9 @@ private:
     std::unordered_map<std::string, int, BytesHash, std::equal_to<>> m_queueOfStored;
     std::string m_probe; // the three names of the request being added, reused
     std::vector<Queue> m_queues;
-    std::vector<Entry> m_entries;             // in the order they were added
+    std::vector<Entry> m_entries;            // in the order they were added
+    std::vector<std::vector<int>> m_members; // each queue's entries in their order, once ranked
+    int m_waiting = 0;
     std::vector<std::pair<int, int>> m_byKey; // key, entry
 };
 
@@ -93,6 +105,9 @@ private:
 // a row is being edited (reading past the filter would post it); an inactive dataset has empty
 // queues.
 RequestQueue requestQueue(ds::ClientDataSet& requests);
+
+// The current row of requests, just saved, brought into the queues (ranked).
+void placeCurrent(RequestQueue& queue, ds::ClientDataSet& requests);
 
 // "3º de 17 na fila: ESCOLA / SERIE / TURNO"
 QString placeText(const QueuePlace& place);

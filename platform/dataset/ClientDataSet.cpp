@@ -3,6 +3,7 @@
 #include "platform/dataset/Conversions.h"
 #include "platform/dataset/DataError.h"
 #include "platform/dataset/Provider.h"
+#include "platform/dataset/RowKeeper.h"
 #include "platform/dataset/SqlQuery.h"
 
 #include <QDateTime>
@@ -91,6 +92,7 @@ void ClientDataSet::setFieldDefs(std::vector<FieldDef> fields)
 {
     if (isActive())
         throw DataError(QStringLiteral("Cannot perform this operation on an open dataset"));
+    dropHeldRows();
     m_fields = std::move(fields);
 }
 
@@ -136,6 +138,53 @@ void ClientDataSet::open()
 {
     if (isActive())
         return;
+    if (!m_keeper) {
+        openWholly();
+        return;
+    }
+    if (!resumeHeldRows()) {
+        m_keeper->bringUpToDate(*this);
+        return;
+    }
+    try {
+        m_keeper->bringUpToDate(*this);
+    } catch (...) {
+        close();
+        dropHeldRows();
+        throw;
+    }
+    setPosition(m_view.empty() ? -1 : 0);
+    emit dataReset();
+    emit currentChanged();
+}
+
+bool ClientDataSet::resumeHeldRows()
+{
+    if (isActive() || !m_holdsRows)
+        return false;
+    // The filter and the index may have been set while closed.
+    m_view.setFilter(FilterExpression::parse(m_filterText, m_fields));
+    m_holdsRows = false;
+    m_state = DataSetState::Browse;
+    m_view.rebuild();
+    setPosition(m_view.empty() ? -1 : 0);
+    emit dataReset();
+    emit stateChanged();
+    emit currentChanged();
+    return true;
+}
+
+void ClientDataSet::setRowKeeper(RowKeeper* keeper)
+{
+    dropHeldRows();
+    m_keeper = keeper;
+}
+
+void ClientDataSet::openWholly()
+{
+    if (isActive())
+        return;
+    dropHeldRows();
     if (!m_provider)
         throw DataError(QStringLiteral("Missing data provider or data packet"));
     std::vector<FieldDef> fields = m_fields;
@@ -176,10 +225,11 @@ void ClientDataSet::close()
 {
     if (!isActive())
         return;
-    m_view.release();
-    m_changes.release();
-    m_store.reset(m_fields);
     m_buffer.clear();
+    if (m_keeper && m_changes.pendingCount() == 0 && m_keeper->canKeepRows())
+        m_holdsRows = true;
+    else
+        releaseRows();
     m_pos = -1;
     m_bof = m_eof = true;
     m_state = DataSetState::Inactive;
@@ -188,7 +238,32 @@ void ClientDataSet::close()
     emit currentChanged();
 }
 
+void ClientDataSet::releaseRows()
+{
+    m_view.release();
+    m_changes.release();
+    m_store.reset(m_fields);
+}
+
+void ClientDataSet::dropHeldRows()
+{
+    if (!m_holdsRows)
+        return;
+    m_holdsRows = false;
+    releaseRows();
+}
+
 void ClientDataSet::refresh()
+{
+    requireActive();
+    if (m_keeper) {
+        m_keeper->bringUpToDate(*this);
+        return;
+    }
+    refreshWholly();
+}
+
+void ClientDataSet::refreshWholly()
 {
     requireActive();
     if (isEditing())
@@ -237,6 +312,7 @@ void ClientDataSet::setParam(const QString& name, const QVariant& value)
         throw DataError(QStringLiteral("Missing data provider or data packet"));
     if (!paramNames().contains(name, Qt::CaseInsensitive))
         throw DataError(QStringLiteral("Parameter '%1' not found").arg(name));
+    dropHeldRows(); // other rows are selected
     m_provider->query()->setParam(name, value);
 }
 
@@ -257,10 +333,59 @@ void ClientDataSet::setFilter(const QString& text)
         return;
     }
     const int keep = currentSlot();
-    m_view.refilter(std::move(expression));
+    std::optional<ViewKeeper::Narrowed> narrowed = m_view.refilter(std::move(expression));
+    const bool sameRows = narrowed && narrowed->left.empty();
+    takeOutOfView(std::move(narrowed));
+    const int oldPos = m_pos;
     restorePosition(keep);
+    if (sameRows && m_pos == oldPos)
+        return; // the filter let every row in view stay
     emit dataReset();
     emit currentChanged();
+}
+
+void ClientDataSet::filterBy(const QString& text)
+{
+    if (!isActive() || !m_view.filtered()) {
+        setFilter(text);
+        setFiltered(true);
+        return;
+    }
+    if (isEditing())
+        post();
+    FilterExpression expression = FilterExpression::parse(text, m_fields); // throws, leaving the old filter
+    m_filterText = text;
+    const int keep = currentSlot();
+    // Turned off, the cursor would have stood on the same row among all of them.
+    const int unfiltered = keep >= 0 ? std::max(m_view.unfilteredPosition(keep), 0) : 0;
+    std::optional<ViewKeeper::Narrowed> narrowed = m_view.refilter(std::move(expression));
+    const bool sameRows = narrowed && narrowed->left.empty();
+    takeOutOfView(std::move(narrowed));
+    const int oldPos = m_pos;
+    int position = keep >= 0 ? m_view.positionOf(keep) : -1;
+    if (position < 0 && !m_view.empty())
+        position = std::clamp(unfiltered, 0, m_view.size() - 1);
+    setPosition(m_view.empty() ? -1 : position);
+    if (sameRows && m_pos == oldPos)
+        return; // the filter let every row in view stay
+    emit dataReset();
+    emit currentChanged();
+}
+
+// The view narrowed: shown again as it was, then its rows that left taken out run by run, so
+// that a grid takes each run out as it goes.
+void ClientDataSet::takeOutOfView(std::optional<ViewKeeper::Narrowed> narrowed)
+{
+    // Past a few runs a grid takes a reset sooner than each run taken out in turn.
+    constexpr size_t kMostRuns = 64;
+    if (!narrowed || narrowed->left.empty() || narrowed->left.size() > kMostRuns)
+        return;
+    m_view.showBefore(std::move(narrowed->before));
+    for (auto run = narrowed->left.rbegin(); run != narrowed->left.rend(); ++run) {
+        emit rowsAboutToLeaveView(run->first, run->second);
+        m_view.takeOut(run->first, run->second);
+        emit rowsLeftView(run->first, run->second);
+    }
 }
 
 void ClientDataSet::setFiltered(bool on)

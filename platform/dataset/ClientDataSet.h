@@ -22,6 +22,7 @@ namespace ds {
 
 class ClientDataSet;
 class Provider;
+class RowKeeper;
 
 enum class DataSetState { Inactive, Browse, Insert, Edit };
 
@@ -63,7 +64,11 @@ public:
     explicit ClientDataSet(QObject* parent = nullptr);
     ~ClientDataSet() override;
 
-    void setProvider(Provider* provider) { m_provider = provider; }
+    void setProvider(Provider* provider)
+    {
+        dropHeldRows();
+        m_provider = provider;
+    }
     Provider* provider() const { return m_provider; }
 
     // Declared fields; without them the fields come from the SELECT when opened.
@@ -81,6 +86,12 @@ public:
     bool isActive() const { return m_state != DataSetState::Inactive; }
     void setActive(bool active) { active ? open() : close(); }
     void refresh(); // refused while changes are pending
+    // With a keeper (not owned), a close keeps the rows read while none is pending, and an
+    // opening or a refresh brings them up to date through it instead of reading every row.
+    void setRowKeeper(RowKeeper* keeper);
+    // Every row read again, whatever the keeper.
+    void openWholly();
+    void refreshWholly();
     // Reads again only the rows whose integer key field holds one of keys (rows changed,
     // inserted or deleted since they were read) and puts them in place; the rows in view, in the
     // order of the index, and the current row come out as refresh() would leave them. Refused
@@ -97,6 +108,10 @@ public:
 
     // Filtering and order
     void setFilter(const QString& text); // throws DataError for a text it cannot read
+    // The filter set and filtering on, leaving the view and the current row as turning
+    // filtering off, setting the filter and turning it on again would, without the detour: a
+    // search box's keystroke that narrows the rows in view only takes rows out of it.
+    void filterBy(const QString& text);
     const QString& filter() const { return m_filterText; }
     void setFiltered(bool on);
     bool filtered() const { return m_view.filtered(); }
@@ -172,7 +187,11 @@ signals:
     void currentChanged();        // the cursor moved to another row
     void fieldChanged(int field); // a value of the current row changed
     void dataReset();             // rows opened, closed, filtered or sorted anew
-    void rowUpdated(int row);     // a visible row's values changed
+    // Before a dataReset, when the change was rows leaving the view: each run of them, from
+    // the last, about to leave (its places in the view as it stands) and gone.
+    void rowsAboutToLeaveView(int first, int last);
+    void rowsLeftView(int first, int last);
+    void rowUpdated(int row); // a visible row's values changed
 
 private:
     friend class Field;
@@ -181,6 +200,7 @@ private:
     QVariant slotValue(int slot, int field) const { return m_store.value(slot, field); }
     void loadRows(ColumnStore store);
     void restorePosition(int keepSlot);
+    void takeOutOfView(std::optional<ViewKeeper::Narrowed> narrowed);
     void setPosition(int position);
     int currentSlot() const;
     void requireBrowse() const;
@@ -191,8 +211,14 @@ private:
     void reopenRecord(int slot);
     int refreshableKey(const QString& keyField);
     void putInPlace(int keyField, const std::vector<qint64>& keys, const ColumnStore& fetched);
+    // Closed, with the rows held: back in view as they were read, not yet brought up to date.
+    bool resumeHeldRows();
+    void dropHeldRows();
+    void releaseRows();
 
     Provider* m_provider = nullptr;
+    RowKeeper* m_keeper = nullptr;
+    bool m_holdsRows = false; // closed with the rows still in the store
     std::vector<FieldDef> m_fields;
     // Slot i is row i of the column store, which keeps its current values; the pending changes
     // keep what became of each slot, the view keeper the slots in view.

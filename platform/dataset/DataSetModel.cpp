@@ -2,12 +2,22 @@
 
 #include "platform/dataset/ClientDataSet.h"
 
+#include <utility>
+
 namespace ds {
 
 DataSetModel::DataSetModel(ClientDataSet* dataSet, QObject* parent)
     : QAbstractTableModel(parent), m_dataSet(dataSet)
 {
+    connect(dataSet, &ClientDataSet::rowsAboutToLeaveView, this,
+            [this](int first, int last) { beginRemoveRows(QModelIndex(), first, last); });
+    connect(dataSet, &ClientDataSet::rowsLeftView, this, [this] {
+        endRemoveRows();
+        m_resetDone = true;
+    });
     connect(dataSet, &ClientDataSet::dataReset, this, [this] {
+        if (std::exchange(m_resetDone, false))
+            return;
         beginResetModel();
         resolveColumns();
         endResetModel();

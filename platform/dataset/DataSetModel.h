@@ -44,6 +44,8 @@ private:
     QPointer<ClientDataSet> m_dataSet;
     std::vector<Column> m_columns;
     std::vector<int> m_fieldOf;
+    // The reset that follows rows leaving the view is already done.
+    bool m_resetDone = false;
 };
 
 } // namespace ds

@@ -6,9 +6,7 @@ namespace ds {
 
 void replaceFilter(ClientDataSet& dataSet, const QString& text)
 {
-    dataSet.setFiltered(false);
-    dataSet.setFilter(text);
-    dataSet.setFiltered(true);
+    dataSet.filterBy(text);
 }
 
 void reloadUnfiltered(ClientDataSet& dataSet)

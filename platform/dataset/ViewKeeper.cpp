@@ -200,17 +200,65 @@ bool ViewKeeper::worthNarrowing(const std::vector<int>& view) const
     return view.size() * 4 <= m_order.size();
 }
 
-void ViewKeeper::refilter(FilterExpression filter)
+std::optional<ViewKeeper::Narrowed> ViewKeeper::refilter(FilterExpression filter)
 {
-    const bool narrows = filter.narrows(m_filter) && worthNarrowing(m_view);
+    const bool subset = filter.narrows(m_filter);
+    const bool narrows = subset && worthNarrowing(m_view);
     m_filter = std::move(filter);
-    if (!narrows) {
+    if (!subset) {
         rebuild();
-        return;
+        return std::nullopt;
     }
-    // Typing on in a search box: the rows in view are the only ones that can still match.
-    forgetNarrowing();
-    m_filter.select(m_store, m_view, m_caseInsensitive);
+    std::vector<int> before = m_view;
+    if (narrows) {
+        // Typing on in a search box: the rows in view are the only ones that can still match.
+        forgetNarrowing();
+        m_filter.select(m_store, m_view, m_caseInsensitive);
+    } else {
+        rebuild();
+    }
+    std::optional<Runs> left = leftRuns(before, m_view);
+    if (!left)
+        return std::nullopt;
+    return Narrowed{std::move(before), std::move(*left)};
+}
+
+// Where after keeps some of before's rows in before's order; otherwise none.
+std::optional<ViewKeeper::Runs> ViewKeeper::leftRuns(const std::vector<int>& before,
+                                                     const std::vector<int>& after)
+{
+    Runs runs;
+    size_t kept = 0;
+    for (size_t at = 0; at < before.size(); ++at) {
+        if (kept < after.size() && after[kept] == before[at]) {
+            ++kept;
+            continue;
+        }
+        const int place = static_cast<int>(at);
+        if (!runs.empty() && runs.back().second == place - 1)
+            runs.back().second = place;
+        else
+            runs.emplace_back(place, place);
+    }
+    if (kept != after.size())
+        return std::nullopt;
+    return runs;
+}
+
+int ViewKeeper::unfilteredPosition(int row)
+{
+    ensureOrder();
+    if (!m_linked) {
+        ensureRank();
+        return m_rank[static_cast<size_t>(row)];
+    }
+    int position = 0;
+    for (const int ordered : m_order) {
+        if (ordered == row)
+            return matchesLink(row) ? position : -1;
+        position += matchesLink(ordered) ? 1 : 0;
+    }
+    return -1;
 }
 
 void ViewKeeper::switchFiltering(bool on)

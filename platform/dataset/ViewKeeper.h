@@ -53,8 +53,21 @@ public:
     void reorder(); // the rows or the index changed: sorted anew, then rebuilt
     void rebuild(); // anew from the rows in order
     void release(); // no rows: memory given back
-    // A new filter while filtering is on.
-    void refilter(FilterExpression filter);
+    // Places in the view, first to last, of rows that left it together.
+    using Runs = std::vector<std::pair<int, int>>;
+    struct Narrowed
+    {
+        std::vector<int> before; // the view before
+        Runs left;               // ascending
+    };
+    // A new filter while filtering is on. When it can only narrow the old one, what the view
+    // was and the places in it of the rows that left; otherwise none.
+    std::optional<Narrowed> refilter(FilterExpression filter);
+    // Puts back the view before a narrowing, to take the rows that left out run by run.
+    void showBefore(std::vector<int> before) { m_view = std::move(before); }
+    void takeOut(int first, int last) { m_view.erase(m_view.begin() + first, m_view.begin() + last + 1); }
+    // Where the row would stand with filtering off; -1 when it would not show.
+    int unfilteredPosition(int row);
     // Filtering switched on or off. Switched off, the filtered view is remembered while nothing
     // changes, so that a filter that narrows it, switched on, starts from its rows.
     void switchFiltering(bool on);
@@ -84,6 +97,7 @@ private:
     void orderIntoView(std::vector<int> rows);
     void forgetNarrowing() { m_narrowing.reset(); }
     bool worthNarrowing(const std::vector<int>& view) const;
+    static std::optional<Runs> leftRuns(const std::vector<int>& before, const std::vector<int>& after);
 
     const ColumnStore& m_store;
     const PendingChanges& m_changes;

@@ -3,11 +3,13 @@
 // made afresh give. Two datasets on the same table take the same steps: the first the way the
 // screens do, the second rebuilt from scratch after each one.
 #include "platform/dataset/ClientDataSet.h"
+#include "platform/dataset/DataSetModel.h"
 #include "platform/dataset/Provider.h"
 #include "platform/dataset/SqlConnection.h"
 #include "platform/dataset/SqlQuery.h"
 #include "tests/support/TestDatabase.h"
 
+#include <QAbstractItemModelTester>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -116,6 +118,27 @@ Step type(const QString& typed)
             }};
 }
 
+// The same the way the search boxes take it: one call, narrowing what is in view.
+Step search(const QString& typed)
+{
+    return {QStringLiteral("search ") + typed, [typed](ClientDataSet& cds, bool live) {
+                if (live) {
+                    cds.filterBy(prefixFilter(typed));
+                    return;
+                }
+                cds.setFiltered(false);
+                cds.setFilter(prefixFilter(typed));
+                cds.setIndexFieldNames(cds.indexFieldNames());
+                cds.setFiltered(true);
+            }};
+}
+
+Step moveTo(int position)
+{
+    return {QStringLiteral("move to %1").arg(position),
+            [position](ClientDataSet& cds, bool) { cds.moveTo(position); }};
+}
+
 // The same, with filtering left on.
 Step filter(const QString& text)
 {
@@ -222,6 +245,29 @@ INSTANTIATE_TEST_SUITE_P(
                    {type({}), type(QStringLiteral("A")), type(QStringLiteral("AB")),
                     type(QStringLiteral("ABE")), type(QStringLiteral("ABEL")),
                     type(QStringLiteral("ABELX"))}},
+        UpkeepCase{"searching",
+                   QStringLiteral("NOME;ID"),
+                   {search({}), moveTo(5), search(QStringLiteral("A")), moveTo(3),
+                    search(QStringLiteral("AB")), search(QStringLiteral("ABE")), moveTo(2),
+                    search(QStringLiteral("ABEL")), search(QStringLiteral("ABELX")),
+                    search(QStringLiteral("AB")), moveTo(4), search({})}},
+        UpkeepCase{"searching_with_the_current_row_left_behind",
+                   QStringLiteral("CIDADE;NOME;ID"),
+                   {moveTo(12), search(QStringLiteral("A")), moveTo(6), search(QStringLiteral("ABI")),
+                    filtering(false), moveTo(20), search(QStringLiteral("B"))}},
+        UpkeepCase{"searching_in_storage_order",
+                   QString(),
+                   {moveTo(9), search(QStringLiteral("A")), search(QStringLiteral("AB")),
+                    search(QStringLiteral("ABI"))}},
+        UpkeepCase{"searching_with_rows_changed_between_keys",
+                   QStringLiteral("NOME;ID"),
+                   {search(QStringLiteral("A")), remove(2), edit(3, QStringLiteral("ZOE")),
+                    add(40, QStringLiteral("ABNER")), search(QStringLiteral("AB")),
+                    add(43, QStringLiteral("ABDIAS"), false), search(QStringLiteral("ABD"))}},
+        UpkeepCase{"searching_case_insensitive",
+                   QStringLiteral("NOME;ID"),
+                   {caseInsensitive(true), search(QStringLiteral("a")), search(QStringLiteral("ab")),
+                    search(QStringLiteral("I")), search(QStringLiteral("IB"))}},
         UpkeepCase{"typing_with_filtering_left_on",
                    QStringLiteral("NOME;ID"),
                    {filter(prefixFilter(QStringLiteral("A"))), filter(prefixFilter(QStringLiteral("AB"))),
@@ -283,6 +329,45 @@ INSTANTIATE_TEST_SUITE_P(
                    {filter(QStringLiteral("NOME like '%B%'")), filter(QStringLiteral("NOME like '%BE%'")),
                     filter(QStringLiteral("NOME like '%BEL%'"))}}),
     [](const ::testing::TestParamInfo<UpkeepCase>& info) { return std::string(info.param.name); });
+
+// A grid's model while a search narrows the rows in view: the rows that leave are taken out,
+// the model is not reset, and it shows what the dataset holds; a search that widens resets it.
+TEST(ViewUpkeepModel, NarrowingTakesRowsOutWithoutAReset)
+{
+    TestDatabase db;
+    db.run(schema());
+    Chain chain(db.params(), QStringLiteral("PESSOA"));
+    ClientDataSet& cds = chain.cds;
+    DataSetModel model(&cds);
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    cds.setIndexFieldNames(QStringLiteral("NOME;ID"));
+    cds.setFiltered(true);
+    cds.open();
+    const struct
+    {
+        const char* typed;
+        bool narrows;
+    } keys[] = {{"A", true},     {"AB", true},  {"ABE", true}, {"ABEL", true},
+                {"ABELX", true}, {"AB", false}, {"B", false}};
+    for (const auto& key : keys) {
+        SCOPED_TRACE(key.typed);
+        QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+        QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
+        const int before = model.rowCount();
+        cds.filterBy(prefixFilter(QLatin1String(key.typed)));
+        EXPECT_EQ(resets.count(), key.narrows ? 0 : 1);
+        int taken = 0;
+        for (const QList<QVariant>& signal : removed)
+            taken += signal.at(2).toInt() - signal.at(1).toInt() + 1;
+        if (key.narrows) {
+            EXPECT_EQ(before - taken, cds.recordCount());
+        }
+        ASSERT_EQ(model.rowCount(), cds.recordCount());
+        const int name = model.fieldOfColumn(1);
+        for (int row = 0; row < model.rowCount(); ++row)
+            EXPECT_EQ(model.data(model.index(row, 1), Qt::EditRole), cds.value(row, name)) << row;
+    }
+}
 
 // The same for a detail dataset, whose view also follows its master's current row.
 TEST(ViewUpkeepDetail, NarrowsWithinTheMastersRowsAndFollowsTheMaster)

@@ -108,6 +108,64 @@ INSTANTIATE_TEST_SUITE_P(
                                 {{3, "1/3"}, {2, "2/3"}, {1, "3/3"}}}),
     [](const ::testing::TestParamInfo<QueueCase>& info) { return std::string(info.param.name); });
 
+// A queue brought up to date one saved request at a time places every request as one built
+// afresh from the requests as they then stand.
+TEST(QueueUpkeep, OneSavedRequestAtATimeGivesTheQueueBuiltAfresh)
+{
+    std::map<int, Request> requests = {
+        {1, {1, "AGUARDANDO", "CMEI A", "MATERNAL I", "MATUTINO", d1}},
+        {2, {2, "URGENTE", "CMEI A", "MATERNAL I", "MATUTINO", d3}},
+        {3, {3, "AGUARDANDO", "CMEI A", "MATERNAL I", "MATUTINO", d2}},
+        {4, {4, "AGUARDANDO", "CMEI B", "MATERNAL I", "MATUTINO", d1}},
+        {5, {5, "MATRICULADO", "CMEI A", "MATERNAL I", "MATUTINO", d1}},
+        {6, {6, "AGUARDANDO", "", "MATERNAL II", "VESPERTINO", QDate()}},
+        {7, {7, "AGUARDANDO", "CMEI B", "MATERNAL I", "MATUTINO", d2}},
+    };
+    const struct
+    {
+        const char* what;
+        Request saved; // status "" : deleted
+    } saves[] = {
+        {"moves to another school", {1, "AGUARDANDO", "CMEI B", "MATERNAL I", "MATUTINO", d1}},
+        {"becomes urgent", {3, "URGENTE", "CMEI A", "MATERNAL I", "MATUTINO", d2}},
+        {"an earlier date", {7, "AGUARDANDO", "CMEI B", "MATERNAL I", "MATUTINO", QDate(2025, 1, 1)}},
+        {"stops waiting", {4, "MATRICULADO", "CMEI B", "MATERNAL I", "MATUTINO", d1}},
+        {"starts waiting", {5, "AGUARDANDO", "CMEI A", "MATERNAL I", "MATUTINO", d1}},
+        {"a new request, spelt otherwise", {9, "AGUARDANDO", "cmei  b", "MATERNAL I", "MATUTINO", d1}},
+        {"a new request in a new queue", {8, "URGENTE", "CMEI C", "PRE I", "INTEGRAL", d3}},
+        {"deleted", {2, "", "", "", "", QDate()}},
+        {"saved unchanged", {6, "AGUARDANDO", "", "MATERNAL II", "VESPERTINO", QDate()}},
+        {"back after leaving", {4, "AGUARDANDO", "CMEI A", "MATERNAL I", "MATUTINO", d3}},
+    };
+    auto add = [](RequestQueue& queue, const Request& r) {
+        queue.add(r.key, requests::waitingOf(QString::fromUtf8(r.status)), QString::fromUtf8(r.school),
+                  QString::fromUtf8(r.grade), QString::fromUtf8(r.shift), r.served);
+    };
+    RequestQueue kept;
+    for (const auto& [key, r] : requests)
+        add(kept, r);
+    kept.rank();
+    for (const auto& save : saves) {
+        SCOPED_TRACE(save.what);
+        const Request& r = save.saved;
+        if (*r.status) {
+            requests[r.key] = r;
+            kept.place(r.key, requests::waitingOf(QString::fromUtf8(r.status)), QByteArray(r.school),
+                       QByteArray(r.grade), QByteArray(r.shift), r.served);
+        } else {
+            requests.erase(r.key);
+            kept.drop(r.key);
+        }
+        RequestQueue afresh;
+        for (const auto& [key, request] : requests)
+            add(afresh, request);
+        afresh.rank();
+        EXPECT_EQ(kept.waitingCount(), afresh.waitingCount());
+        for (int key = 1; key <= 9; ++key)
+            EXPECT_EQ(kept.placeOf(key), afresh.placeOf(key)) << "key " << key;
+    }
+}
+
 TEST(QueueText, ReadsAsTheLabelAndTheColumnShowIt)
 {
     const QueuePlace place{3, 17, QStringLiteral("CMEI A"), QStringLiteral("MATERNAL I"),
