@@ -56,7 +56,8 @@ void QueueLine::recompute()
 // A save moves the saved request in the queue it left and the one it joined, not every other.
 void QueueLine::placeSaved(int key)
 {
-    if (m_stale || m_requests->isEmpty() || m_requests->fieldByName(QStringLiteral("CODIGO")).asInteger() != key) {
+    if (m_stale || m_requests->isEmpty() ||
+        m_requests->fieldByName(QStringLiteral("CODIGO")).asInteger() != key) {
         recompute(); // the saved row is out of view: read from them all
         return;
     }

@@ -24,7 +24,9 @@ RepeatQuestion::RepeatQuestion(ds::ClientDataSet* requestRows, ds::SqlConnection
 
 requests::ChildIdentity RepeatQuestion::typedChild() const
 {
-    auto text = [this](const char* field) { return m_requests->fieldByName(QLatin1String(field)).asString(); };
+    auto text = [this](const char* field) {
+        return m_requests->fieldByName(QLatin1String(field)).asString();
+    };
     return {m_requests->fieldByName(QStringLiteral("CODIGO")).asInteger(), text("NOME_ALUNO"),
             m_requests->fieldByName(QStringLiteral("DATA_NASC")).asDate(), text("CPF"), text("NIS_ALUNO")};
 }
