@@ -25,10 +25,10 @@
 #include "platform/widgets/DBMemo.h"
 #include "platform/widgets/DataSource.h"
 #include "platform/widgets/EventWatch.h"
-#include "platform/widgets/PickList.h"
+#include "referral/QueueLine.h"
 #include "referral/U_pesquisa.h"
+#include "referral/VacancyTab.h"
 
-#include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -87,9 +87,8 @@ dbw::DBComboBox* pickList(QWidget* parent, const QString& name, dbw::DataSource*
 } // namespace
 
 TFrm_Cad_Aluno::TFrm_Cad_Aluno(QWidget* parent)
-    : RecordScreen(alunoParams(), parent), m_dsVagas(new dbw::DataSource(dm->cdsvagas, this))
+    : RecordScreen(alunoParams(), parent), m_repeatQuestion(dataSet(), dm->conexao)
 {
-    m_dsVagas->setObjectName(QStringLiteral("ds_vagas"));
     m_preview = [](const documents::Document& document, QWidget* owner) { document.preview(owner); };
 
     auto* whats = addToolButton(QStringLiteral("Button1"), QStringLiteral("Whatsapp"), {}, 6);
@@ -117,10 +116,8 @@ TFrm_Cad_Aluno::TFrm_Cad_Aluno(QWidget* parent)
     idade->setObjectName(QStringLiteral("tbidadeserie"));
     buildAgeTable(idade);
     m_pages->addTab(idade, QStringLiteral("IDADE-SERIE"));
-    m_tbvagas = new QWidget(m_pages);
-    m_tbvagas->setObjectName(QStringLiteral("tbvagas"));
-    buildVacancyTab(m_tbvagas);
-    m_pages->addTab(m_tbvagas, QStringLiteral("VAGAS"));
+    m_vacancyTab = new referral::VacancyTab(dm->cdsvagas, m_pages);
+    m_pages->addTab(m_vacancyTab, QStringLiteral("VAGAS"));
     m_pages->setMinimumWidth(600);
     // the list as wide as its columns want, the tabs the rest
     columns->addWidget(m_pages, 1);
@@ -226,46 +223,6 @@ void TFrm_Cad_Aluno::buildAgeTable(QWidget* page)
     grid->setRowStretch(3, 1);
 }
 
-void TFrm_Cad_Aluno::buildVacancyTab(QWidget* page)
-{
-    auto* layout = new QVBoxLayout(page);
-    auto* top = new QHBoxLayout;
-    auto* box = new QGroupBox(QStringLiteral("ESCOLA E SERIE E TURNO"), page);
-    auto* boxLayout = new QGridLayout(box);
-    m_edt_nome_escola =
-        dbw::fixedPickList(box, QStringLiteral("edt_nome_escola"), picklists::vacancyLookupSchools());
-    m_edt_nome_serie = dbw::fixedPickList(box, QStringLiteral("edt_nome_serie"), picklists::gradeList());
-    m_edt_nome_turno = dbw::fixedPickList(box, QStringLiteral("edt_nome_turno"), picklists::shiftList());
-    auto* filtrar1 = new QPushButton(QStringLiteral("Filtrar"), box);
-    filtrar1->setObjectName(QStringLiteral("filtrar1"));
-    filtrar1->setAutoDefault(false);
-    boxLayout->addWidget(m_edt_nome_escola, 0, 0, 1, 2);
-    boxLayout->addWidget(m_edt_nome_serie, 1, 0);
-    boxLayout->addWidget(m_edt_nome_turno, 1, 1);
-    boxLayout->addWidget(filtrar1, 2, 1);
-    top->addWidget(box, 2);
-    auto* search = new QVBoxLayout;
-    search->addWidget(new QLabel(QStringLiteral("Pesquisar por Escola - %"), page));
-    m_edt_busca_vagas = capitalsBox(page, QStringLiteral("edt_busca_vagas"));
-    search->addWidget(m_edt_busca_vagas);
-    search->addStretch(1);
-    top->addLayout(search, 1);
-    layout->addLayout(top);
-    m_dbgrid_vagas = new dbw::DBGrid(page);
-    m_dbgrid_vagas->setObjectName(QStringLiteral("dbgrid_vagas"));
-    m_dbgrid_vagas->setDataSource(m_dsVagas);
-    m_dbgrid_vagas->setColumns({{QStringLiteral("QTD_VAGAS"), {}, Qt::AlignCenter},
-                                {QStringLiteral("ESCOLA"), {}},
-                                {QStringLiteral("SERIE"), {}},
-                                {QStringLiteral("TURNO"), {}}});
-    layout->addWidget(m_dbgrid_vagas, 1);
-
-    connect(filtrar1, &QPushButton::clicked, this,
-            [this] { dlg::guarded(this, [this] { filtrar1Click(); }); });
-    connect(m_edt_busca_vagas, &QLineEdit::textChanged, this,
-            [this] { dlg::guarded(this, [this] { edt_busca_vagasChange(); }); });
-}
-
 void TFrm_Cad_Aluno::buildSearchGroup()
 {
     auto* group = new QFrame(this);
@@ -358,8 +315,13 @@ void TFrm_Cad_Aluno::connectHandlers()
     for (QLineEdit* box : {m_edtbuscamae, m_edt_obs, m_edtbusca_contato})
         connect(box, &QLineEdit::textChanged, this, guardedCall(this, [this, box] { searchChanged(box); }));
     // Clicking into a search box starts from the whole list (EditbuscaClick and the like).
-    for (QLineEdit* box : {Editbusca(), m_edtbuscamae, m_edt_obs, m_edtbusca_contato, m_edt_busca_vagas})
+    for (QLineEdit* box :
+         {Editbusca(), m_edtbuscamae, m_edt_obs, m_edtbusca_contato, m_vacancyTab->searchBox()})
         dbw::onClick(box, guardedCall(this, [this] { bntfiltrarClick(); }));
+    connect(m_vacancyTab->filterButton(), &QPushButton::clicked, this,
+            [this] { dlg::guarded(this, [this] { filtrar1Click(); }); });
+    connect(m_vacancyTab->searchBox(), &QLineEdit::textChanged, this,
+            [this] { dlg::guarded(this, [this] { edt_busca_vagasChange(); }); });
 
     // dbcpfExit, dbdatanascExit: once the focus has gone and the editor has written its text.
     new dbw::EventWatch(m_dbcpf, QEvent::FocusOut, [this](QEvent*) {
@@ -374,7 +336,7 @@ void TFrm_Cad_Aluno::connectHandlers()
     connect(DBGrid1(), &QAbstractItemView::doubleClicked, this,
             guardedCall(this, [this] { bnteditarClick(); }));
     connect(m_pages, &QTabWidget::currentChanged, this, [this](int index) {
-        if (m_pages->widget(index) == m_tbvagas)
+        if (m_pages->widget(index) == m_vacancyTab)
             guardedCall(this, [this] { filtrar_vagas(); })();
     });
 }
@@ -386,7 +348,7 @@ void TFrm_Cad_Aluno::FormShow()
     ativabtn();
     m_lb_idade->showAge();
     if (reloadRequests())
-        recomputeQueueAfterPaint();
+        m_queueLine->recomputeAfterPaint();
     if (!m_openingFilter.isEmpty()) {
         dataSet()->setFilter(m_openingFilter);
         dataSet()->setFiltered(true);
@@ -419,7 +381,7 @@ void TFrm_Cad_Aluno::bnteditarClick()
     if (cds->isEmpty() || cds->isEditing())
         return;
     cds->edit();
-    m_childWhenEdited = typedChild();
+    m_repeatQuestion.editBegins();
     desativabtn();
     cds->fieldByName(QStringLiteral("USUARIO")).setAsString(signedInLogin());
     m_dbdataatendimento->setFocus();
@@ -448,7 +410,7 @@ void TFrm_Cad_Aluno::Button1Click()
 void TFrm_Cad_Aluno::bntfiltrarClick()
 {
     if (reloadRequests())
-        recomputeQueue();
+        m_queueLine->recompute();
 }
 
 bool TFrm_Cad_Aluno::reloadRequests()
@@ -515,24 +477,17 @@ void TFrm_Cad_Aluno::dbdatanascExit()
 
 void TFrm_Cad_Aluno::filtrar_vagas()
 {
-    for (QComboBox* combo : {m_edt_nome_escola, m_edt_nome_serie, m_edt_nome_turno})
-        combo->setCurrentIndex(-1);
-    ds::reloadUnfiltered(*dm->cdsvagas);
-    clearQuietly(m_edt_busca_vagas);
+    m_vacancyTab->reset();
 }
 
 void TFrm_Cad_Aluno::filtrar1Click()
 {
-    ds::replaceFilter(*dm->cdsvagas,
-                      columnsEqualFilter({{QStringLiteral("escola"), m_edt_nome_escola->currentText()},
-                                          {QStringLiteral("serie"), m_edt_nome_serie->currentText()},
-                                          {QStringLiteral("turno"), m_edt_nome_turno->currentText()}}));
+    m_vacancyTab->filterByPicks();
 }
 
 void TFrm_Cad_Aluno::edt_busca_vagasChange()
 {
-    ds::replaceFilter(*dm->cdsvagas,
-                      prefixSearchFilter(QStringLiteral("escola like "), m_edt_busca_vagas->text()));
+    m_vacancyTab->searchBySchool();
 }
 
 // ---- documents ------------------------------------------------------------------------

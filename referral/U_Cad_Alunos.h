@@ -2,8 +2,8 @@
 
 #include "forms/RecordScreen.h"
 #include "platform/system/Clock.h"
+#include "referral/RepeatQuestion.h"
 #include "requests/ContactAttempts.h"
-#include "requests/DuplicateRequests.h"
 #include "requests/RequestQueue.h"
 
 #include <QDateTime>
@@ -12,15 +12,12 @@
 #include <optional>
 
 class AgeLabel;
-class QComboBox;
 class QLabel;
 class QTabWidget;
 
 namespace dbw {
-class DBComboBox;
-class DBGrid;
 class DBMemo;
-} // namespace dbw
+}
 
 namespace documents {
 class Document;
@@ -28,7 +25,9 @@ class Document;
 
 namespace referral {
 class ContactsTab;
+class QueueLine;
 class RequestHistoryTab;
+class VacancyTab;
 } // namespace referral
 
 // "CADASTRO DE ALUNOS  PARA ENCAMINHAMENTO": the requests for a school place, the vacancy
@@ -77,7 +76,6 @@ public:
     void goToRequest(int key);
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void FormShow() override;
     void bntnovoClick() override;
     void bnteditarClick() override;
@@ -90,7 +88,6 @@ protected:
 private:
     void buildEditors();
     void buildAgeTable(QWidget* page);
-    void buildVacancyTab(QWidget* page);
     void buildSearchGroup();
     void buildMenus();
     void connectHandlers();
@@ -107,14 +104,7 @@ private:
 
     // Following a request (U_Cad_Alunos_FollowUp.cpp)
     void buildFollowUp();
-    void buildQueueLine();
     bool reloadRequests(); // "Filtro" without the queue; false while a row is open
-    void recomputeQueue();
-    void placeSavedRequest(int key);
-    void showQueueChange();
-    void recomputeQueueAfterPaint();
-    void showQueuePlace();
-    requests::ChildIdentity typedChild() const;
     bool confirmNotRepeated();
     void recordWhatsapp(const requests::WhatsappSent& sent);
 
@@ -125,9 +115,8 @@ private:
     WhatsappOpener m_openWhatsapp;
     QString m_openingFilter;
 
-    dbw::DataSource* m_dsVagas;
     QTabWidget* m_pages = nullptr;
-    QWidget* m_tbvagas = nullptr;
+    referral::VacancyTab* m_vacancyTab = nullptr;
     dbw::DBEdit* m_dbdataatendimento = nullptr;
     dbw::DBEdit* m_dbdatanasc = nullptr;
     dbw::DBEdit* m_dbcpf = nullptr;
@@ -136,19 +125,11 @@ private:
     QLineEdit* m_edtbuscamae = nullptr;
     QLineEdit* m_edt_obs = nullptr;
     QLineEdit* m_edtbusca_contato = nullptr;
-    QLineEdit* m_edt_busca_vagas = nullptr;
-    QComboBox* m_edt_nome_escola = nullptr;
-    QComboBox* m_edt_nome_serie = nullptr;
-    QComboBox* m_edt_nome_turno = nullptr;
-    dbw::DBGrid* m_dbgrid_vagas = nullptr;
     AgeLabel* m_lb_idade = nullptr;
     QLabel* m_lbl_total_aluno = nullptr;
 
-    requests::RequestQueue m_queue;
-    bool m_queueStale = false; // the rows were read again and the queue not yet
-    QLabel* m_lbl_fila = nullptr;
-    // The child as stored when "Editar" began: a save that leaves it alone asks nothing again.
-    std::optional<requests::ChildIdentity> m_childWhenEdited;
+    referral::QueueLine* m_queueLine = nullptr;
+    referral::RepeatQuestion m_repeatQuestion;
     referral::RequestHistoryTab* m_historyTab = nullptr;
     referral::ContactsTab* m_contactsTab = nullptr;
 };

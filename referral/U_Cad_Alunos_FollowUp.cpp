@@ -13,8 +13,8 @@
 #include "platform/report/DataSetSource.h"
 #include "platform/widgets/DBGrid.h"
 #include "platform/widgets/DataSource.h"
-#include "platform/widgets/GridColumns.h"
 #include "referral/ContactsTab.h"
+#include "referral/QueueLine.h"
 #include "referral/RequestHistoryTab.h"
 #include "referral/RequestVisitsTab.h"
 #include "referral/U_pedidos_duplicados.h"
@@ -22,7 +22,6 @@
 #include "requests/FollowUpTables.h"
 
 #include <QAction>
-#include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QMenu>
@@ -30,22 +29,8 @@
 #include <QPushButton>
 #include <QTabWidget>
 
-namespace {
-
-// The keys the duplicate rules read, so that an edit that leaves them alone asks nothing again.
-bool sameRuleKeys(const requests::ChildIdentity& a, const requests::ChildIdentity& b)
-{
-    return requests::nameKey(a.name) == requests::nameKey(b.name) && a.birth == b.birth &&
-           requests::documentKey(a.cpf) == requests::documentKey(b.cpf) &&
-           requests::documentKey(a.nis) == requests::documentKey(b.nis);
-}
-
-} // namespace
-
 void TFrm_Cad_Aluno::buildFollowUp()
 {
-    buildQueueLine();
-
     ds::ClientDataSet* requests = dataSet();
     m_historyTab = new referral::RequestHistoryTab(requests, m_pages);
     m_pages->addTab(m_historyTab, QStringLiteral("HISTÓRICO"));
@@ -62,14 +47,13 @@ void TFrm_Cad_Aluno::buildFollowUp()
                 [this] { dlg::guarded(this, [this] { PrazosVencidosClick(); }); });
     }
 
-    // The grid's place column, read from the queue computed after the last save.
+    // The request's place in its queue: in the editor grid's row 1, right under the status, and
+    // in the grid's last column.
+    m_queueLine = new referral::QueueLine(requests, DBGrid1(), editorArea());
+    editorGrid()->addWidget(m_queueLine->placeLabel(), 2, 0, 1, 4);
+    editorGrid()->addWidget(m_queueLine->ruleLabel(), 3, 0, 1, 4);
     std::vector<ds::DataSetModel::Column> columns = params().gridColumns;
-    const int codigo = requests->fieldIndex(QStringLiteral("CODIGO")); // the fields are declared
-    columns.push_back({{}, QStringLiteral("FILA"), Qt::AlignCenter, [this, codigo](int row) {
-                           const int key = dataSet()->value(row, codigo).toInt();
-                           const std::optional<requests::QueuePlace> place = m_queue.placeOf(key);
-                           return place ? requests::shortPlaceText(*place) : QString();
-                       }});
+    columns.push_back(m_queueLine->placeColumn());
     DBGrid1()->setColumns(std::move(columns));
 
     auto* bar = findChild<QMenuBar*>(QStringLiteral("MainMenu1"));
@@ -92,129 +76,19 @@ void TFrm_Cad_Aluno::buildFollowUp()
         connect(action, &QAction::triggered, this,
                 [this, handler = item.handler] { dlg::guarded(this, [&] { (this->*handler)(); }); });
     }
-
-    connect(requests, &ds::ClientDataSet::currentChanged, this, &TFrm_Cad_Aluno::showQueuePlace);
-    connect(requests, &ds::ClientDataSet::stateChanged, this, &TFrm_Cad_Aluno::showQueuePlace);
-}
-
-void TFrm_Cad_Aluno::buildQueueLine()
-{
-    m_lbl_fila = new QLabel(editorArea());
-    m_lbl_fila->setObjectName(QStringLiteral("lbl_fila"));
-    QFont bold = m_lbl_fila->font();
-    bold.setBold(true);
-    m_lbl_fila->setFont(bold);
-    QPalette blue = m_lbl_fila->palette();
-    blue.setColor(QPalette::WindowText, QColor(0x1f, 0x4e, 0x79));
-    m_lbl_fila->setPalette(blue);
-    auto* rule = new QLabel(requests::queueRule(), editorArea());
-    rule->setObjectName(QStringLiteral("lbl_regra_fila"));
-    rule->setWordWrap(true);
-    QFont small = rule->font();
-    small.setPointSizeF(small.pointSizeF() * 0.85);
-    rule->setFont(small);
-    QPalette grey = rule->palette();
-    grey.setColor(QPalette::WindowText, QColor(0x59, 0x59, 0x59));
-    rule->setPalette(grey);
-    // the editor grid's row 1, right under the status
-    editorGrid()->addWidget(m_lbl_fila, 2, 0, 1, 4);
-    editorGrid()->addWidget(rule, 3, 0, 1, 4);
-}
-
-// ---- place in the queue -----------------------------------------------------------------
-
-void TFrm_Cad_Aluno::recomputeQueue()
-{
-    m_queue = requests::requestQueue(*dataSet());
-    m_queueStale = false;
-    showQueueChange();
-}
-
-// A save moves the saved request in the queue it left and the one it joined, not every other.
-void TFrm_Cad_Aluno::placeSavedRequest(int key)
-{
-    ds::ClientDataSet* cds = dataSet();
-    if (m_queueStale || cds->isEmpty() || cds->fieldByName(QStringLiteral("CODIGO")).asInteger() != key) {
-        recomputeQueue(); // the saved row is out of view: read from them all
-        return;
-    }
-    requests::placeCurrent(m_queue, *cds);
-    showQueueChange();
-}
-
-void TFrm_Cad_Aluno::showQueueChange()
-{
-    dbw::fitColumnsToGrid(DBGrid1()); // the places, wider than the column left empty for them
-    DBGrid1()->viewport()->update();
-    showQueuePlace();
-}
-
-// On opening, reading every request for the queue would hold back the list itself: the grid
-// is painted first and the places fill in right after.
-void TFrm_Cad_Aluno::recomputeQueueAfterPaint()
-{
-    m_queue = {};
-    m_queueStale = true;
-    showQueuePlace();
-    DBGrid1()->viewport()->installEventFilter(this);
-}
-
-bool TFrm_Cad_Aluno::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::Paint && watched == DBGrid1()->viewport()) {
-        watched->removeEventFilter(this);
-        // queued: runs once this paint is on screen
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                if (m_queueStale && !dataSet()->isEditing())
-                    dlg::guarded(this, [this] { recomputeQueue(); });
-            },
-            Qt::QueuedConnection);
-    }
-    return RecordScreen::eventFilter(watched, event);
 }
 
 std::optional<requests::QueuePlace> TFrm_Cad_Aluno::queuePlace()
 {
-    ds::ClientDataSet* cds = dataSet();
-    if (!cds->isActive() || cds->isEmpty() || cds->state() == ds::DataSetState::Insert)
-        return std::nullopt;
-    if (m_queueStale && !cds->isEditing())
-        recomputeQueue(); // asked for before the first paint
-    return m_queue.placeOf(cds->fieldByName(QStringLiteral("CODIGO")).asInteger());
-}
-
-void TFrm_Cad_Aluno::showQueuePlace()
-{
-    std::optional<requests::QueuePlace> place;
-    if (!m_queueStale)
-        place = queuePlace();
-    m_lbl_fila->setText(place ? requests::placeText(*place) : QString());
+    return m_queueLine->currentPlace();
 }
 
 // ---- one child, one request ------------------------------------------------------------
 
-requests::ChildIdentity TFrm_Cad_Aluno::typedChild() const
-{
-    ds::ClientDataSet* cds = dataSet();
-    auto text = [cds](const char* field) { return cds->fieldByName(QLatin1String(field)).asString(); };
-    return {cds->fieldByName(QStringLiteral("CODIGO")).asInteger(), text("NOME_ALUNO"),
-            cds->fieldByName(QStringLiteral("DATA_NASC")).asDate(), text("CPF"), text("NIS_ALUNO")};
-}
-
 bool TFrm_Cad_Aluno::confirmNotRepeated()
 {
     dataSource()->updateRecord(); // the row as typed
-    const requests::ChildIdentity child = typedChild();
-    if (dataSet()->state() == ds::DataSetState::Edit && m_childWhenEdited &&
-        sameRuleKeys(child, *m_childWhenEdited))
-        return true; // asked, if at all, when the child was typed
-    const std::vector<requests::DuplicateMatch> matches = requests::findDuplicates(dm->conexao, child);
-    if (matches.empty())
-        return true;
-    if (dlg::askYesNo(this, requests::duplicateTitle(), requests::duplicateQuestion(matches),
-                      dlg::Icon::Question, dlg::Button::No))
+    if (m_repeatQuestion.allowsSave(this))
         return true;
     focusNameEditor(); // "Não": the row stays open as typed
     return false;
@@ -228,7 +102,7 @@ void TFrm_Cad_Aluno::bntgravarClick()
     const int key = dataSet()->isEditing() ? dataSet()->fieldByName(QStringLiteral("CODIGO")).asInteger() : 0;
     if (!saveRow())
         return;
-    placeSavedRequest(key);
+    m_queueLine->placeSaved(key);
     // the save's transaction wrote the history: read it once the change is stored
     m_historyTab->refreshIfShown();
 }
@@ -239,12 +113,10 @@ void TFrm_Cad_Aluno::bntexcluirClick()
     const std::optional<ds::ApplyResult> result = deleteRow();
     if (!result || dataSet()->isEditing())
         return;
-    if (!result->ok() || m_queueStale) {
-        recomputeQueue(); // the rows were read again
-        return;
-    }
-    m_queue.drop(key);
-    showQueueChange();
+    if (result->ok())
+        m_queueLine->drop(key);
+    else
+        m_queueLine->recompute(); // the rows were read again
 }
 
 void TFrm_Cad_Aluno::bntcancelarClick()
@@ -253,7 +125,7 @@ void TFrm_Cad_Aluno::bntcancelarClick()
     const bool rowsReadAgain = dataSet()->changeCount() > 0;
     RecordScreen::bntcancelarClick();
     if (rowsReadAgain && !dataSet()->isEditing())
-        recomputeQueue();
+        m_queueLine->recompute();
 }
 
 // ---- history and contact attempts ------------------------------------------------------

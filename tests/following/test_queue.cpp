@@ -2,12 +2,15 @@
 #include "platform/widgets/DBComboBox.h"
 #include "platform/widgets/DBEdit.h"
 #include "platform/widgets/DBGrid.h"
+#include "platform/widgets/DataSource.h"
+#include "referral/QueueLine.h"
 #include "requests/RequestQueue.h"
 #include "tests/following/FollowingFixture.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QWidget>
 
 namespace {
 
@@ -103,6 +106,86 @@ TEST_F(QueueOnScreen, TheWaitingListDocumentPrintsThePlace)
     select(20);
     w<QAction>("ImprimirListadeEspera1")->trigger();
     EXPECT_EQ(printed, QStringLiteral("(none)")) << "a referred request has no place to print";
+}
+
+// The queue line on its own, over the requests and a grid that shows its place column.
+class QueueLineAlone : public QueueOnScreen
+{
+protected:
+    void SetUp() override
+    {
+        QueueOnScreen::SetUp();
+        dm->sqlaluno->open();
+        dm->cdsaluno->open();
+        grid = new dbw::DBGrid(&owner);
+        grid->setDataSource(new dbw::DataSource(dm->cdsaluno, &owner));
+        line = new referral::QueueLine(dm->cdsaluno, grid, &owner);
+        grid->setColumns({{QStringLiteral("CODIGO"), QStringLiteral("CODIGO")}, line->placeColumn()});
+    }
+    QString placeOf(int key) const
+    {
+        const int codigo = dm->cdsaluno->fieldIndex(QStringLiteral("CODIGO"));
+        for (int r = 0; r < grid->model()->rowCount(); ++r) {
+            if (dm->cdsaluno->value(r, codigo).toInt() == key)
+                return grid->model()->index(r, 1).data().toString();
+        }
+        return QStringLiteral("(not listed)");
+    }
+    void setStatus(int key, const QString& status) const
+    {
+        select(key);
+        dm->cdsaluno->edit();
+        dm->cdsaluno->fieldByName(QStringLiteral("STATUS")).setAsString(status);
+        dm->cdsaluno->post();
+    }
+
+    QWidget owner;
+    dbw::DBGrid* grid = nullptr;
+    referral::QueueLine* line = nullptr;
+};
+
+TEST_F(QueueLineAlone, MovesOnlyWhatASaveOrADeleteMoves)
+{
+    const QString queue = QStringLiteral(" na fila: CMEI PEQUENO PRINCIPE / MATERNAL II / MATUTINO");
+    line->recompute();
+    select(12);
+    EXPECT_EQ(line->placeLabel()->text(), QStringLiteral("3º de 3") + queue);
+
+    // the first referred and saved: the others move up, the label follows the current row
+    setStatus(10, QStringLiteral("ENCAMINHADO"));
+    line->placeSaved(10);
+    EXPECT_EQ(placeOf(10), QString());
+    EXPECT_EQ(placeOf(11), QStringLiteral("1º de 2"));
+    EXPECT_EQ(placeOf(12), QStringLiteral("2º de 2"));
+    EXPECT_EQ(line->placeLabel()->text(), QString()) << "referred: no place";
+    select(12);
+    EXPECT_EQ(line->placeLabel()->text(), QStringLiteral("2º de 2") + queue);
+
+    // saved while another row is current: every request read again
+    setStatus(11, QStringLiteral("URGENTE"));
+    setStatus(12, QStringLiteral("ENCAMINHADO"));
+    line->placeSaved(11);
+    EXPECT_EQ(placeOf(11), QStringLiteral("1º de 1"));
+    EXPECT_EQ(placeOf(12), QString());
+
+    // a delete takes the request out of its queue
+    line->drop(11);
+    EXPECT_EQ(placeOf(11), QString());
+}
+
+TEST_F(QueueLineAlone, AfterPaintTheQueueIsReadWhenFirstAskedFor)
+{
+    line->recomputeAfterPaint();
+    select(11);
+    EXPECT_EQ(placeOf(11), QString()) << "not read before the list is painted";
+    EXPECT_EQ(line->placeLabel()->text(), QString());
+    const std::optional<requests::QueuePlace> place = line->currentPlace();
+    ASSERT_TRUE(place);
+    EXPECT_EQ(place->position, 2);
+    EXPECT_EQ(place->count, 3);
+    EXPECT_EQ(placeOf(12), QStringLiteral("3º de 3"));
+    select(12);
+    EXPECT_EQ(line->placeLabel()->text().left(7), QStringLiteral("3º de 3"));
 }
 
 } // namespace
