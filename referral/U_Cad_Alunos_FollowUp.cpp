@@ -144,7 +144,7 @@ void TFrm_Cad_Aluno::placeSavedRequest(int key)
 
 void TFrm_Cad_Aluno::showQueueChange()
 {
-    dbw::fitColumnsToGrid(DBGrid1()); // the places, wider than the column left empty for them
+    dbw::widenColumnsForRowsInView(DBGrid1()); // the places, wider than the column left empty for them
     DBGrid1()->viewport()->update();
     showQueuePlace();
 }
