@@ -1,7 +1,8 @@
 // The report console on a large queue (100,000 requests unless the first argument says how
-// many): one keystroke of the name search and one group filter, each filtered, counted and
-// painted, against the budget of an answer at once.
+// many): F3 first and again, each next to a raw fetch; one keystroke of the name search against
+// Qt's own floor; one group filter, filtered, counted and painted, against an answer at once.
 #include "bench/BenchSupport.h"
+#include "bench/KeystrokeFloor.h"
 #include "bench/ReportingDialogs.h"
 #include "console/U_pesquisa_relatorios.h"
 #include "data/U_datamodulo.h"
@@ -48,22 +49,42 @@ int main(int argc, char** argv)
     dlg::setDialogService(std::make_unique<bench::ReportingDialogs>());
     {
         RequestsDatabase db(rows);
+        RawFetch rawFetch(db.path());
+        rawFetch.run(); // the engine's cache warmed for both
         dm = new Tdm;
         dm->setConfigPath(db.configPath());
         dm->start();
 
-        // Created (the five datasets loaded) and shown (the reset fetches the requests again).
-        const auto start = Clock::now();
-        auto console = std::make_unique<TFrm_Pesquisas>();
-        console->resize(1340, 720);
-        console->show();
-        QApplication::processEvents();
-        report("open_console", msSince(start), "ms");
+        // F3: created (its datasets opened) and shown (the reset lists every request), then
+        // "Sair"; the later openings find the requests held and read only what changed.
+        constexpr int kOpenings = 7;
+        std::unique_ptr<TFrm_Pesquisas> console;
+        std::vector<double> raws;
+        std::vector<double> opens;
+        for (int i = 0; i < kOpenings; ++i) {
+            if (console) {
+                console->leave();
+                console.reset();
+            }
+            raws.push_back(rawFetch.run());
+            const auto start = Clock::now();
+            console = std::make_unique<TFrm_Pesquisas>();
+            console->resize(1340, 720);
+            console->show();
+            QApplication::processEvents();
+            opens.push_back(msSince(start));
+        }
+        const double raw = median(raws);
+        report("raw_fetch", raw, "ms");
+        reportGoal("open_console_first", opens.front(), "ms", raw, 1.1);
+        reportGoal("open_console_again", median(std::vector<double>(opens.begin() + 1, opens.end())), "ms",
+                   raw, 0.1);
         auto* counter = console->findChild<QLabel*>(QStringLiteral("Label38"));
         if (counter->text().toInt() != rows)
             std::printf("console counts %s of %d requests\n", qPrintable(counter->text()), rows);
 
-        // One keystroke in the name box: filter, and the grid painted again.
+        // One keystroke in the name box: filter, and the grid painted again; Qt's own floor for
+        // the same key in a window of the same size.
         auto* name = console->findChild<QLineEdit*>(QStringLiteral("edtbuscanome"));
         const double keystroke = medianMs(
             7,
@@ -75,7 +96,9 @@ int main(int argc, char** argv)
                 QTest::keyClick(name, Qt::Key_M);
                 QApplication::processEvents();
             });
-        reportGoal("name_search_keystroke", keystroke, "ms", kAtOnceMs, 1);
+        const double floor = bareKeystrokeFloor(rows, console->size(), {Qt::Key_M}, 7);
+        report("bare_qt_keystroke", floor, "ms");
+        reportGoal("name_search_keystroke", keystroke, "ms", floor, 1.2);
 
         // The four-way group: school, grade, shift and status, counted and painted.
         const std::pair<const char*, const char*> picks[] = {

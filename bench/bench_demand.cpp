@@ -1,11 +1,18 @@
-// "Demanda x Vagas" on a large city's queue: the table computed from the loaded datasets.
+// "Demanda x Vagas" on a large city's queue: the table computed from the loaded datasets, and F7
+// with the register closed, first and again, each next to a raw fetch.
 #include "bench/BenchSupport.h"
+#include "bench/ReportingDialogs.h"
 #include "data/U_datamodulo.h"
+#include "demand/U_demanda_vagas.h"
 #include "platform/dataset/SqlQuery.h"
+#include "platform/dialogs/DialogService.h"
 #include "platform/firebird/FbConnection.h"
 #include "requests/DemandTable.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+
+#include <memory>
+#include <vector>
 
 using namespace bench;
 
@@ -13,6 +20,7 @@ namespace {
 
 // What a user takes for an answer at once, on 100,000 requests.
 constexpr double kAtOnceMs = 100;
+constexpr int kOpenings = 7;
 
 } // namespace
 
@@ -20,21 +28,46 @@ int main(int argc, char** argv)
 {
     const int rows = rowCountArgument(argc, argv);
     const bench::BenchEnvironment environment;
-    QCoreApplication app(argc, argv);
+    QApplication app(argc, argv);
+    dlg::setDialogService(std::make_unique<bench::ReportingDialogs>());
     {
         RequestsDatabase db(rows);
+        RawFetch rawFetch(db.path());
+        rawFetch.run(); // the engine's cache warmed for both
         dm = new Tdm;
         dm->setConfigPath(db.configPath());
         dm->start();
-        for (auto [source, dataSet] : {std::pair{dm->sqlaluno, dm->cdsaluno}, {dm->sqlvagas, dm->cdsvagas}}) {
-            source->open();
-            dataSet->open();
+
+        // F7 opens the requests and the vacancies itself and closes them on "Sair"; the later
+        // openings find the requests held and read only what changed.
+        std::unique_ptr<TFrm_Demanda_Vagas> window;
+        std::vector<double> raws;
+        std::vector<double> opens;
+        for (int i = 0; i < kOpenings; ++i) {
+            if (window) {
+                window->leave();
+                window.reset();
+            }
+            raws.push_back(rawFetch.run());
+            const auto start = Clock::now();
+            window = std::make_unique<TFrm_Demanda_Vagas>();
+            window->show();
+            QApplication::processEvents();
+            opens.push_back(msSince(start));
         }
+        const double raw = median(raws);
+        bench::report("raw_fetch", raw, "ms");
+        reportGoal("open_demand_first", opens.front(), "ms", raw, 1.1);
+        reportGoal("open_demand_again", median(std::vector<double>(opens.begin() + 1, opens.end())), "ms",
+                   raw, 0.1);
+
         size_t lines = 0;
         const double table =
             medianOf(5, [&] { lines = requests::demandTable(*dm->cdsvagas, *dm->cdsaluno).size(); });
         std::fprintf(stderr, "%d requests, %zu table lines\n", rows, lines);
         reportGoal("demand_table", table, "ms", budgetForRows(kAtOnceMs, rows), 1);
+        window->leave();
+        window.reset();
         delete dm;
         dm = nullptr;
     }

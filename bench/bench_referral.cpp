@@ -1,13 +1,19 @@
 // The referral register on a table of requests (100,000 unless the first argument says
-// otherwise): opening it the way a user does, and typing into its name search.
+// otherwise): opening it the way a user does, a click into its search box, typing into its name
+// search, and "Gravar" of one request.
 #include "bench/BenchSupport.h"
+#include "bench/KeystrokeFloor.h"
 #include "bench/ReportingDialogs.h"
 #include "data/U_datamodulo.h"
+#include "forms/RecordMessages.h"
 #include "platform/dialogs/DialogService.h"
 #include "platform/firebird/FbConnection.h"
+#include "platform/firebird/FbStatement.h"
+#include "platform/firebird/FbTransaction.h"
 #include "platform/widgets/DBGrid.h"
 #include "referral/U_Cad_Alunos.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QEvent>
@@ -26,11 +32,24 @@ namespace {
 // deciding the ratio.
 constexpr int kOpenings = 7;
 
-// What the user may wait for a keystroke to show: 5 ms at 100,000 rows, 8 ms at 300,000,
-// in proportion between and beyond.
-double keystrokeBudget(int rows)
+// The keys typed into the name search: a name, and two letters taken back.
+const std::vector<int> kTypedKeys = {Qt::Key_M,     Qt::Key_A, Qt::Key_R,         Qt::Key_I,        Qt::Key_A,
+                                     Qt::Key_Space, Qt::Key_S, Qt::Key_Backspace, Qt::Key_Backspace};
+constexpr int kTypingRounds = 3;
+
+// One request's UPDATE and commit, bare, of the value it holds (so the screen's copy stays
+// current): what "Gravar" is compared with.
+double bareSave(fb::Connection& connection, int key, const QVariant& obs)
 {
-    return std::max(5.0, 5.0 + 3.0 * (rows - 100000) / 200000.0);
+    const auto start = Clock::now();
+    fb::Transaction tx = connection.startTransaction();
+    fb::Statement st(tx, QStringLiteral("UPDATE ENCAMINHAMENTO SET OBS = ? WHERE CODIGO = ?"));
+    st.bind(0, obs);
+    st.bind(1, key);
+    if (st.execute() != 1)
+        std::puts("bare update missed the row");
+    tx.commit();
+    return msSince(start);
 }
 
 // Counts the paints of the watched widget.
@@ -67,7 +86,7 @@ int main(int argc, char** argv)
     const int rows = rowCountArgument(argc, argv);
     const bench::BenchEnvironment environment;
     QApplication app(argc, argv);
-    dlg::setDialogService(std::make_unique<bench::ReportingDialogs>());
+    dlg::setDialogService(std::make_unique<bench::ReportingDialogs>(QStringList{record_messages::saved()}));
     {
         RequestsDatabase db(rows);
         RawFetch rawFetch(db.path());
@@ -130,23 +149,52 @@ int main(int argc, char** argv)
         }
         reportGoal("search_box_click", median(clicks), "ms", raw, 0.1);
 
-        // Typing a name and taking two letters back, each key until the grid is repainted.
+        // Typing a name and taking two letters back, each key until the grid is repainted; Qt's
+        // own floor for the same keys in a window of the same size, in the same run.
         std::vector<double> keys;
-        for (int round = 0; round < 3; ++round) {
+        for (int round = 0; round < kTypingRounds; ++round) {
             box->clear();
             QApplication::processEvents();
-            for (const Qt::Key key : {Qt::Key_M, Qt::Key_A, Qt::Key_R, Qt::Key_I, Qt::Key_A, Qt::Key_Space,
-                                      Qt::Key_S, Qt::Key_Backspace, Qt::Key_Backspace}) {
+            for (const int key : kTypedKeys) {
                 const auto start = Clock::now();
-                QTest::keyClick(box, key);
+                QTest::keyClick(box, static_cast<Qt::Key>(key));
                 QApplication::processEvents();
                 keys.push_back(msSince(start));
             }
         }
-        const double budget = keystrokeBudget(rows);
-        report("name_search_keystroke_budget", budget, "ms");
-        reportGoal("name_search_keystroke", median(keys), "ms", budget, 1);
+        const double floor = bareKeystrokeFloor(rows, screen->size(), kTypedKeys, kTypingRounds);
+        report("bare_qt_keystroke", floor, "ms");
+        reportGoal("name_search_keystroke", median(keys), "ms", floor, 1.2);
         report("name_search_keystroke_slowest", *std::max_element(keys.begin(), keys.end()), "ms");
+
+        // "Gravar" of one request through the screen (its queue line brought up to date), next
+        // to a bare UPDATE and commit of the same row.
+        box->clear();
+        QApplication::processEvents();
+        dm->cdsaluno->moveTo(dm->cdsaluno->recordCount() / 2);
+        const int key = dm->cdsaluno->fieldByName(QStringLiteral("CODIGO")).asInteger();
+        auto* editar = screen->findChild<QAbstractButton*>(QStringLiteral("bnteditar"));
+        auto* gravar = screen->findChild<QAbstractButton*>(QStringLiteral("bntgravar"));
+        fb::Connection connection;
+        connection.attach({QString(), db.path(), QStringLiteral("SYSDBA"), QString(), {}});
+        std::vector<double> bares;
+        std::vector<double> saves;
+        for (int n = 1; n <= kOpenings; ++n) {
+            bares.push_back(
+                bareSave(connection, key, dm->cdsaluno->fieldByName(QStringLiteral("OBS")).value()));
+            editar->click();
+            dm->cdsaluno->fieldByName(QStringLiteral("OBS")).setAsString(QStringLiteral("GRAVADO %1").arg(n));
+            const auto start = Clock::now();
+            gravar->click();
+            QApplication::processEvents();
+            saves.push_back(msSince(start));
+            if (dm->cdsaluno->isEditing())
+                std::puts("the save left the row open");
+        }
+        connection.detach();
+        const double bare = median(bares);
+        report("save_bare_update", bare, "ms");
+        reportGoal("save_request_on_screen", median(saves), "ms", bare, 2);
 
         screen.reset();
         delete dm;

@@ -77,7 +77,7 @@ void QueueLine::drop(int key)
 
 void QueueLine::showChange()
 {
-    dbw::fitColumnsToGrid(m_grid); // the places, wider than the column left empty for them
+    dbw::widenColumnsForRowsInView(m_grid); // the places, wider than the column left empty for them
     m_grid->viewport()->update();
     showCurrentPlace();
 }

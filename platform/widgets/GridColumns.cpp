@@ -45,9 +45,27 @@ std::vector<int> naturalWidths(const QTableView* grid)
     return widths;
 }
 
-void fit(QTableView* grid)
+// The widest of the given rows' cells in each column, up to the cap; 0 for a hidden column.
+std::vector<int> cellWidths(const QTableView* grid, int firstRow, int lastRow)
 {
-    std::vector<int> widths = naturalWidths(grid);
+    const QAbstractItemModel* model = grid->model();
+    std::vector<int> widths(model ? static_cast<size_t>(model->columnCount()) : 0, 0);
+    const int cap = widestCellCap(grid);
+    const int gridLine = grid->showGrid() ? 1 : 0; // as the view's own measure counts it
+    for (int c = 0; c < static_cast<int>(widths.size()); ++c) {
+        if (grid->isColumnHidden(c))
+            continue;
+        int widest = 0;
+        for (int row = firstRow; row <= lastRow; ++row)
+            widest = std::max(widest, grid->sizeHintForIndex(model->index(row, c)).width() + gridLine);
+        widths[size_t(c)] = std::min(widest, cap);
+    }
+    return widths;
+}
+
+// The natural widths laid out: the last column takes the room left.
+void apply(QTableView* grid, std::vector<int> widths)
+{
     int total = 0;
     int last = -1;
     for (int c = 0; c < static_cast<int>(widths.size()); ++c) {
@@ -65,7 +83,9 @@ void fit(QTableView* grid)
     }
 }
 
-// Refits its grid after a reload, a change or a resize, once the event loop has laid it out.
+// Refits its grid after a reload or a resize, once the event loop has laid it out. Rows changed
+// or added only widen the columns their cells need: measuring a few hundred rows for every saved
+// row would cost more than the save.
 class ColumnFitter final : public QObject
 {
 public:
@@ -73,7 +93,8 @@ public:
     {
         setObjectName(QLatin1String(kFitterName));
         grid->horizontalHeader()->setStretchLastSection(false); // the fit gives the last column the rest
-        grid->verticalHeader()->setResizeContentsPrecision(kRowsMeasured);
+        // a column's measure reads this many rows: the horizontal header's setting, not the vertical's
+        grid->horizontalHeader()->setResizeContentsPrecision(kRowsMeasured);
         grid->installEventFilter(this);
         grid->viewport()->installEventFilter(this); // narrower when a vertical scroll bar comes
         watch(grid->model());
@@ -83,16 +104,50 @@ public:
     {
         if (m_grid->model() != m_model)
             watch(m_grid->model());
-        fit(m_grid);
+        m_natural = naturalWidths(m_grid);
+        apply(m_grid, m_natural);
         m_grid->updateGeometry(); // a grid that asks for its fitted width asks anew
     }
+
+    // Widens the columns that the given rows' cells need.
+    void widenFor(int firstRow, int lastRow)
+    {
+        if (m_grid->model() != m_model || m_natural.size() != static_cast<size_t>(m_model->columnCount())) {
+            fitNow();
+            return;
+        }
+        if (lastRow - firstRow >= kRowsMeasured) {
+            schedule();
+            return;
+        }
+        const std::vector<int> cells = cellWidths(m_grid, firstRow, lastRow);
+        bool wider = false;
+        for (size_t c = 0; c < cells.size(); ++c) {
+            if (cells[c] > m_natural[c]) {
+                m_natural[c] = cells[c];
+                wider = true;
+            }
+        }
+        if (!wider)
+            return;
+        apply(m_grid, m_natural);
+        m_grid->updateGeometry();
+    }
+
+    // The widths of the last fit, widened since; none before the first.
+    const std::vector<int>& natural() const { return m_natural; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if ((watched == m_grid || watched == m_grid->viewport()) &&
-            (event->type() == QEvent::Resize || event->type() == QEvent::Show))
-            fitNow();
+        if (watched == m_grid || watched == m_grid->viewport()) {
+            if (event->type() == QEvent::Show)
+                fitNow();
+            else if (event->type() == QEvent::Resize && !m_natural.empty())
+                apply(m_grid, m_natural); // the same columns, the last one given the new room
+            else if (event->type() == QEvent::Resize)
+                fitNow();
+        }
         return QObject::eventFilter(watched, event);
     }
 
@@ -102,12 +157,17 @@ private:
         if (m_model)
             disconnect(m_model, nullptr, this, nullptr);
         m_model = model;
+        m_natural.clear();
         if (!model)
             return;
         connect(model, &QAbstractItemModel::modelReset, this, &ColumnFitter::schedule);
         connect(model, &QAbstractItemModel::layoutChanged, this, &ColumnFitter::schedule);
-        connect(model, &QAbstractItemModel::rowsInserted, this, &ColumnFitter::schedule);
-        connect(model, &QAbstractItemModel::dataChanged, this, &ColumnFitter::schedule);
+        connect(model, &QAbstractItemModel::rowsInserted, this,
+                [this](const QModelIndex&, int first, int last) { widenFor(first, last); });
+        connect(model, &QAbstractItemModel::dataChanged, this,
+                [this](const QModelIndex& topLeft, const QModelIndex& bottomRight) {
+                    widenFor(topLeft.row(), bottomRight.row());
+                });
     }
 
     void schedule()
@@ -123,8 +183,15 @@ private:
 
     QTableView* m_grid;
     QPointer<QAbstractItemModel> m_model;
+    std::vector<int> m_natural;
     bool m_scheduled = false;
 };
+
+ColumnFitter* fitterOf(const QTableView* grid)
+{
+    return static_cast<ColumnFitter*>(
+        grid->findChild<QObject*>(QLatin1String(kFitterName), Qt::FindDirectChildrenOnly));
+}
 
 } // namespace
 
@@ -139,18 +206,34 @@ int fittedWidth(const QTableView* grid)
         2 * grid->frameWidth() + grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid);
     if (grid->verticalHeader()->isVisible())
         total += grid->verticalHeader()->width();
-    for (const int width : naturalWidths(grid))
+    const ColumnFitter* fitter = fitterOf(grid);
+    const std::vector<int> widths =
+        fitter && !fitter->natural().empty() ? fitter->natural() : naturalWidths(grid);
+    for (const int width : widths)
         total += width;
     return total;
 }
 
 void fitColumnsToGrid(QTableView* grid)
 {
-    auto* fitter = static_cast<ColumnFitter*>(
-        grid->findChild<QObject*>(QLatin1String(kFitterName), Qt::FindDirectChildrenOnly));
+    ColumnFitter* fitter = fitterOf(grid);
     if (!fitter)
         fitter = new ColumnFitter(grid);
     fitter->fitNow();
+}
+
+void widenColumnsForRowsInView(QTableView* grid)
+{
+    ColumnFitter* fitter = fitterOf(grid);
+    if (!fitter || !grid->model() || grid->model()->rowCount() == 0) {
+        fitColumnsToGrid(grid);
+        return;
+    }
+    const int first = std::max(0, grid->rowAt(0));
+    int last = grid->rowAt(grid->viewport()->height() - 1);
+    if (last < 0)
+        last = grid->model()->rowCount() - 1;
+    fitter->widenFor(first, last);
 }
 
 } // namespace dbw
