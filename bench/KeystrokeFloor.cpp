@@ -17,9 +17,12 @@ namespace {
 class NameModel final : public QAbstractTableModel
 {
 public:
-    explicit NameModel(int rows) : m_rows(rows) {}
+    NameModel(int rows, int columns) : m_rows(rows), m_columns(columns) {}
     int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : m_rows; }
-    int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : 4; }
+    int columnCount(const QModelIndex& parent = {}) const override
+    {
+        return parent.isValid() ? 0 : m_columns;
+    }
     QVariant data(const QModelIndex& index, int role) const override
     {
         if (role != Qt::DisplayRole)
@@ -29,17 +32,19 @@ public:
 
 private:
     int m_rows;
+    int m_columns;
 };
 
 } // namespace
 
-double bareKeystrokeFloor(int rowCount, const QSize& windowSize, const std::vector<int>& keys, int rounds)
+double bareKeystrokeFloor(int rowCount, int columnCount, const QSize& windowSize,
+                          const std::vector<int>& keys, int rounds)
 {
     QWidget window;
     auto* layout = new QVBoxLayout(&window);
     auto* box = new QLineEdit(&window);
     auto* table = new QTableView(&window);
-    NameModel model(rowCount);
+    NameModel model(rowCount, columnCount);
     table->setModel(&model);
     layout->addWidget(box);
     layout->addWidget(table);

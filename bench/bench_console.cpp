@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QtTest/QTest>
 
 #include <memory>
@@ -96,7 +97,9 @@ int main(int argc, char** argv)
                 QTest::keyClick(name, Qt::Key_M);
                 QApplication::processEvents();
             });
-        const double floor = bareKeystrokeFloor(rows, console->size(), {Qt::Key_M}, 7);
+        const int columns =
+            console->findChild<QTableView*>(QStringLiteral("dbgrid_aluno"))->model()->columnCount();
+        const double floor = bareKeystrokeFloor(rows, columns, console->size(), {Qt::Key_M}, 7);
         report("bare_qt_keystroke", floor, "ms");
         reportGoal("name_search_keystroke", keystroke, "ms", floor, 1.2);
 

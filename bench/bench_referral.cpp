@@ -162,7 +162,9 @@ int main(int argc, char** argv)
                 keys.push_back(msSince(start));
             }
         }
-        const double floor = bareKeystrokeFloor(rows, screen->size(), kTypedKeys, kTypingRounds);
+        const int columns =
+            screen->findChild<dbw::DBGrid*>(QStringLiteral("dbgrid_aluno"))->model()->columnCount();
+        const double floor = bareKeystrokeFloor(rows, columns, screen->size(), kTypedKeys, kTypingRounds);
         report("bare_qt_keystroke", floor, "ms");
         reportGoal("name_search_keystroke", median(keys), "ms", floor, 1.2);
         report("name_search_keystroke_slowest", *std::max_element(keys.begin(), keys.end()), "ms");
