@@ -63,14 +63,17 @@ std::vector<int> cellWidths(const QTableView* grid, int firstRow, int lastRow)
     return widths;
 }
 
-// The natural widths laid out: the last column takes the room left.
+// The natural widths laid out: the last column takes the room left. The header makes no section
+// narrower than its minimum, so neither does the sum.
 void apply(QTableView* grid, std::vector<int> widths)
 {
+    const int narrowest = grid->horizontalHeader()->minimumSectionSize();
     int total = 0;
     int last = -1;
     for (int c = 0; c < static_cast<int>(widths.size()); ++c) {
         if (grid->isColumnHidden(c))
             continue;
+        widths[size_t(c)] = std::max(widths[size_t(c)], narrowest);
         total += widths[size_t(c)];
         last = c;
     }

@@ -1,0 +1,84 @@
+// Columns sized to their cells: rows read or laid out again are measured again, a changed or added row only widens
+// what its cells need.
+#include "platform/widgets/GridColumns.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QStandardItemModel>
+#include <QTableView>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class GridColumns : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        model.setColumnCount(3);
+        for (int row = 0; row < 50; ++row) {
+            model.appendRow({new QStandardItem(QStringLiteral("A%1").arg(row)), new QStandardItem(QStringLiteral("B")),
+                             new QStandardItem(QStringLiteral("C"))});
+        }
+        grid.setModel(&model);
+        grid.resize(600, 300);
+        grid.show();
+        dbw::fitColumnsToGrid(&grid);
+        settle();
+    }
+
+    int width(int column) const { return grid.horizontalHeader()->sectionSize(column); }
+    static void settle()
+    {
+        for (int i = 0; i < 3; ++i)
+            QApplication::processEvents();
+    }
+    int needed(const QString& text) const { return grid.fontMetrics().horizontalAdvance(text); }
+    // The last column takes the room the others leave, however narrow their cells (no needless
+    // sideways scroll bar).
+    void expectRoomFilled() const
+    {
+        EXPECT_EQ(width(0) + width(1) + width(2), grid.viewport()->width());
+    }
+
+    QStandardItemModel model;
+    QTableView grid;
+};
+
+TEST_F(GridColumns, AChangedRowWidensItsColumnsAndTheLastTakesTheRest)
+{
+    const int before = width(1);
+    const QString longer = QStringLiteral("UM TEXTO MAIS LONGO");
+    model.item(3, 1)->setText(longer);
+    settle();
+    EXPECT_GT(width(1), before);
+    EXPECT_GE(width(1), needed(longer));
+    expectRoomFilled();
+
+    // a shorter text again keeps the width until the rows are read again
+    const int widened = width(1);
+    model.item(3, 1)->setText(QStringLiteral("B"));
+    settle();
+    EXPECT_EQ(width(1), widened);
+    model.sort(0, Qt::DescendingOrder); // the rows laid out again, as a reload does
+    settle();
+    EXPECT_EQ(width(1), before) << "the rows laid out again are measured again";
+    expectRoomFilled();
+}
+
+TEST_F(GridColumns, AnAddedRowWidensAndAResizeKeepsTheColumns)
+{
+    const QString longer = QStringLiteral("UMA ESCOLA DE NOME COMPRIDO");
+    model.appendRow({new QStandardItem(longer), new QStandardItem(QStringLiteral("B")),
+                     new QStandardItem(QStringLiteral("C"))});
+    settle();
+    EXPECT_GE(width(0), needed(longer));
+    const int first = width(0);
+    grid.resize(700, 300);
+    settle();
+    EXPECT_EQ(width(0), first);
+    expectRoomFilled();
+}
+
+} // namespace
