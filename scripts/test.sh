@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Installs, builds and runs every test: embedded Firebird, plus a Firebird server that this
 # script starts on 127.0.0.1 for the multi-workstation tests (port 3051, or the next free
-# one; QN_TEST_SERVER_PORT chooses another). Every tracked source must be formatted first;
-# QN_SANITIZE=1 then runs the suite again under AddressSanitizer and UBSan (scripts/sanitize.sh).
+# one; QN_TEST_SERVER_PORT chooses another). Every tracked source must be formatted first.
+# Then the test programs of the layers below the screens (the client layer, the dataset, the
+# change log, the data module, the request rules: where memory is handled by hand) run again
+# under AddressSanitizer and UBSan (scripts/sanitize.sh); QN_SANITIZE=1 runs every program so.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$root/scripts/packages.sh"
@@ -23,5 +25,8 @@ ctest --output-on-failure -j "$(nproc)" --timeout 600
 # The parsers' fuzz targets, a few seconds each on their seeds: a crash fails the run.
 bash "$root/scripts/fuzz.sh"
 if [ "${QN_SANITIZE:-0}" = 1 ]; then
-  bash "$root/scripts/sanitize.sh"
+  env -u QN_TEST_SERVER_PORT bash "$root/scripts/sanitize.sh" "$root/build-asan"
+else
+  env -u QN_TEST_SERVER_PORT bash "$root/scripts/sanitize.sh" "$root/build-asan" \
+    test_firebird test_dataset test_change_log test_data test_requests
 fi
