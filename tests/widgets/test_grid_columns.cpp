@@ -1,5 +1,5 @@
-// Columns sized to their cells: rows read or laid out again are measured again, a changed or added row only widens
-// what its cells need.
+// Columns sized to their cells: rows read or laid out again are measured again, a changed or added row only
+// widens what its cells need.
 #include "platform/widgets/GridColumns.h"
 
 #include <QApplication>
@@ -18,8 +18,8 @@ protected:
     {
         model.setColumnCount(3);
         for (int row = 0; row < 50; ++row) {
-            model.appendRow({new QStandardItem(QStringLiteral("A%1").arg(row)), new QStandardItem(QStringLiteral("B")),
-                             new QStandardItem(QStringLiteral("C"))});
+            model.appendRow({new QStandardItem(QStringLiteral("A%1").arg(row)),
+                             new QStandardItem(QStringLiteral("B")), new QStandardItem(QStringLiteral("C"))});
         }
         grid.setModel(&model);
         grid.resize(600, 300);
@@ -37,10 +37,7 @@ protected:
     int needed(const QString& text) const { return grid.fontMetrics().horizontalAdvance(text); }
     // The last column takes the room the others leave, however narrow their cells (no needless
     // sideways scroll bar).
-    void expectRoomFilled() const
-    {
-        EXPECT_EQ(width(0) + width(1) + width(2), grid.viewport()->width());
-    }
+    void expectRoomFilled() const { EXPECT_EQ(width(0) + width(1) + width(2), grid.viewport()->width()); }
 
     QStandardItemModel model;
     QTableView grid;
