@@ -37,6 +37,22 @@ private:
 
 } // namespace
 
+std::vector<double> timeTyping(QLineEdit* box, const std::vector<int>& keys, int rounds)
+{
+    std::vector<double> times;
+    for (int round = 0; round < rounds; ++round) {
+        box->clear();
+        QApplication::processEvents();
+        for (const int key : keys) {
+            const auto start = Clock::now();
+            QTest::keyClick(box, static_cast<Qt::Key>(key));
+            QApplication::processEvents();
+            times.push_back(msSince(start));
+        }
+    }
+    return times;
+}
+
 double bareKeystrokeFloor(int rowCount, int columnCount, const QSize& windowSize,
                           const std::vector<int>& keys, int rounds)
 {
@@ -53,18 +69,7 @@ double bareKeystrokeFloor(int rowCount, int columnCount, const QSize& windowSize
     window.show();
     QApplication::processEvents();
 
-    std::vector<double> times;
-    for (int round = 0; round < rounds; ++round) {
-        box->clear();
-        QApplication::processEvents();
-        for (const int key : keys) {
-            const auto start = Clock::now();
-            QTest::keyClick(box, static_cast<Qt::Key>(key));
-            QApplication::processEvents();
-            times.push_back(msSince(start));
-        }
-    }
-    return median(std::move(times));
+    return median(timeTyping(box, keys, rounds));
 }
 
 } // namespace bench

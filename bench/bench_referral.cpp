@@ -160,17 +160,7 @@ int main(int argc, char** argv)
 
         // Typing a name and taking two letters back, each key until the grid is repainted; Qt's
         // own floor for the same keys in a window of the same size, in the same run.
-        std::vector<double> keys;
-        for (int round = 0; round < kTypingRounds; ++round) {
-            box->clear();
-            QApplication::processEvents();
-            for (const int key : kTypedKeys) {
-                const auto start = Clock::now();
-                QTest::keyClick(box, static_cast<Qt::Key>(key));
-                QApplication::processEvents();
-                keys.push_back(msSince(start));
-            }
-        }
+        const std::vector<double> keys = timeTyping(box, kTypedKeys, kTypingRounds);
         const int columns =
             screen->findChild<dbw::DBGrid*>(QStringLiteral("dbgrid_aluno"))->model()->columnCount();
         const double floor = bareKeystrokeFloor(rows, columns, screen->size(), kTypedKeys, kTypingRounds);
