@@ -1,6 +1,7 @@
 #include "platform/widgets/GridColumns.h"
 
 #include <QAbstractItemModel>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QHeaderView>
 #include <QPointer>
@@ -18,6 +19,9 @@ namespace {
 
 // Rows read for the widest cell: those in view and around them, never the whole of a large table.
 constexpr int kRowsMeasured = 300;
+// Rows laid out again this soon after the last time come from someone typing a search: the
+// columns are measured once the typing pauses, not for every key.
+constexpr int kTypingPauseMs = 250;
 const char* const kFitterName = "columnFitter";
 
 int captionWidth(const QHeaderView* header, int section)
@@ -86,7 +90,8 @@ void apply(QTableView* grid, std::vector<int> widths)
     }
 }
 
-// Refits its grid after a reload or a resize, once the event loop has laid it out. Rows changed
+// Refits its grid after a reload or a resize, once the event loop has laid it out; reloads in
+// quick succession (a search narrowing with each key) are fitted once they pause. Rows changed
 // or added only widen the columns their cells need: measuring a few hundred rows for every saved
 // row would cost more than the save.
 class ColumnFitter final : public QObject
@@ -163,14 +168,31 @@ private:
         m_natural.clear();
         if (!model)
             return;
-        connect(model, &QAbstractItemModel::modelReset, this, &ColumnFitter::schedule);
-        connect(model, &QAbstractItemModel::layoutChanged, this, &ColumnFitter::schedule);
+        connect(model, &QAbstractItemModel::modelReset, this, &ColumnFitter::rowsLaidOutAgain);
+        connect(model, &QAbstractItemModel::layoutChanged, this, &ColumnFitter::rowsLaidOutAgain);
         connect(model, &QAbstractItemModel::rowsInserted, this,
                 [this](const QModelIndex&, int first, int last) { widenFor(first, last); });
         connect(model, &QAbstractItemModel::dataChanged, this,
                 [this](const QModelIndex& topLeft, const QModelIndex& bottomRight) {
                     widenFor(topLeft.row(), bottomRight.row());
                 });
+    }
+
+    void rowsLaidOutAgain()
+    {
+        const bool typing = m_lastLayout.isValid() && m_lastLayout.elapsed() < kTypingPauseMs;
+        m_lastLayout.start();
+        if (!typing) {
+            schedule();
+            return;
+        }
+        if (!m_pause) {
+            m_pause = new QTimer(this);
+            m_pause->setSingleShot(true);
+            m_pause->setInterval(kTypingPauseMs);
+            connect(m_pause, &QTimer::timeout, this, &ColumnFitter::fitNow);
+        }
+        m_pause->start(); // again from now: the fit waits for the keys to pause
     }
 
     void schedule()
@@ -188,6 +210,8 @@ private:
     QPointer<QAbstractItemModel> m_model;
     std::vector<int> m_natural;
     bool m_scheduled = false;
+    QElapsedTimer m_lastLayout;
+    QTimer* m_pause = nullptr;
 };
 
 ColumnFitter* fitterOf(const QTableView* grid)

@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QtTest/QTest>
 
 #include <gtest/gtest.h>
 
@@ -61,6 +62,28 @@ TEST_F(GridColumns, AChangedRowWidensItsColumnsAndTheLastTakesTheRest)
     model.sort(0, Qt::DescendingOrder); // the rows laid out again, as a reload does
     settle();
     EXPECT_EQ(width(1), before) << "the rows laid out again are measured again";
+    expectRoomFilled();
+}
+
+TEST_F(GridColumns, RowsLaidOutAgainKeyAfterKeyAreMeasuredOnceTheKeysPause)
+{
+    const int before = width(1);
+    model.item(3, 1)->setText(QStringLiteral("UM TEXTO MAIS LONGO"));
+    settle();
+    const int widened = width(1);
+    ASSERT_GT(widened, before);
+    model.item(3, 1)->setText(QStringLiteral("B"));
+    model.sort(0, Qt::DescendingOrder); // a first key: measured at once
+    settle();
+    ASSERT_EQ(width(1), before);
+
+    model.item(3, 1)->setText(QStringLiteral("UM TEXTO MAIS LONGO")); // widens at once, as ever
+    model.item(3, 1)->setText(QStringLiteral("B"));
+    model.sort(0, Qt::AscendingOrder); // the next key, right after
+    settle();
+    EXPECT_EQ(width(1), widened) << "measured while the keys still come";
+    QTest::qWait(400);
+    EXPECT_EQ(width(1), before) << "measured again once they paused";
     expectRoomFilled();
 }
 
