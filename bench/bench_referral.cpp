@@ -185,6 +185,7 @@ int main(int argc, char** argv)
                 bareSave(connection, key, dm->cdsaluno->fieldByName(QStringLiteral("OBS")).value()));
             editar->click();
             dm->cdsaluno->fieldByName(QStringLiteral("OBS")).setAsString(QStringLiteral("GRAVADO %1").arg(n));
+            QApplication::processEvents(); // the form shown open for editing before "Gravar" is clicked
             const auto start = Clock::now();
             gravar->click();
             QApplication::processEvents();

@@ -6,11 +6,28 @@
 #include "platform/widgets/GridColumns.h"
 #include "requests/FollowUpTables.h"
 
+#include <QAbstractItemModel>
 #include <QEvent>
 #include <QLabel>
 #include <QMetaObject>
 
 namespace referral {
+
+namespace {
+
+const QString kPlaceCaption = QStringLiteral("FILA");
+
+// The grid's column of the places; -1 when it shows none.
+int placeColumnOf(const QAbstractItemModel& model)
+{
+    for (int c = 0; c < model.columnCount(); ++c) {
+        if (model.headerData(c, Qt::Horizontal).toString() == kPlaceCaption)
+            return c;
+    }
+    return -1;
+}
+
+} // namespace
 
 QueueLine::QueueLine(ds::ClientDataSet* requestRows, dbw::DBGrid* grid, QWidget* labelsParent)
     : QObject(labelsParent), m_requests(requestRows), m_grid(grid), m_lbl_fila(new QLabel(labelsParent)),
@@ -39,7 +56,7 @@ QueueLine::QueueLine(ds::ClientDataSet* requestRows, dbw::DBGrid* grid, QWidget*
 ds::DataSetModel::Column QueueLine::placeColumn() const
 {
     const int codigo = m_requests->fieldIndex(QStringLiteral("CODIGO")); // the fields are declared
-    return {{}, QStringLiteral("FILA"), Qt::AlignCenter, [this, codigo](int row) {
+    return {{}, kPlaceCaption, Qt::AlignCenter, [this, codigo](int row) {
                 const int key = m_requests->value(row, codigo).toInt();
                 const std::optional<requests::QueuePlace> place = m_queue.placeOf(key);
                 return place ? requests::shortPlaceText(*place) : QString();
@@ -77,7 +94,9 @@ void QueueLine::drop(int key)
 
 void QueueLine::showChange()
 {
-    dbw::widenColumnsForRowsInView(m_grid); // the places, wider than the column left empty for them
+    const int places = placeColumnOf(*m_grid->model());
+    if (places >= 0) // the places in view, wider than the column left empty for them
+        dbw::widenColumnsForRowsInView(m_grid, places);
     m_grid->viewport()->update();
     showCurrentPlace();
 }

@@ -49,15 +49,16 @@ std::vector<int> naturalWidths(const QTableView* grid)
     return widths;
 }
 
-// The widest of the given rows' cells in each column, up to the cap; 0 for a hidden column.
-std::vector<int> cellWidths(const QTableView* grid, int firstRow, int lastRow)
+// The widest of the given rows' cells in each column (or in the one given), up to the cap; 0 for
+// a hidden column or one not measured.
+std::vector<int> cellWidths(const QTableView* grid, int firstRow, int lastRow, int onlyColumn)
 {
     const QAbstractItemModel* model = grid->model();
     std::vector<int> widths(model ? static_cast<size_t>(model->columnCount()) : 0, 0);
     const int cap = widestCellCap(grid);
     const int gridLine = grid->showGrid() ? 1 : 0; // as the view's own measure counts it
     for (int c = 0; c < static_cast<int>(widths.size()); ++c) {
-        if (grid->isColumnHidden(c))
+        if (grid->isColumnHidden(c) || (onlyColumn >= 0 && c != onlyColumn))
             continue;
         int widest = 0;
         for (int row = firstRow; row <= lastRow; ++row)
@@ -117,8 +118,8 @@ public:
         m_grid->updateGeometry(); // a grid that asks for its fitted width asks anew
     }
 
-    // Widens the columns that the given rows' cells need.
-    void widenFor(int firstRow, int lastRow)
+    // Widens the columns (or the one given) that the given rows' cells need.
+    void widenFor(int firstRow, int lastRow, int onlyColumn = -1)
     {
         if (m_grid->model() != m_model || m_natural.size() != static_cast<size_t>(m_model->columnCount())) {
             fitNow();
@@ -128,7 +129,7 @@ public:
             schedule();
             return;
         }
-        const std::vector<int> cells = cellWidths(m_grid, firstRow, lastRow);
+        const std::vector<int> cells = cellWidths(m_grid, firstRow, lastRow, onlyColumn);
         bool wider = false;
         for (size_t c = 0; c < cells.size(); ++c) {
             if (cells[c] > m_natural[c]) {
@@ -249,7 +250,7 @@ void fitColumnsToGrid(QTableView* grid)
     fitter->fitNow();
 }
 
-void widenColumnsForRowsInView(QTableView* grid)
+void widenColumnsForRowsInView(QTableView* grid, int onlyColumn)
 {
     ColumnFitter* fitter = fitterOf(grid);
     if (!fitter || !grid->model() || grid->model()->rowCount() == 0) {
@@ -260,7 +261,7 @@ void widenColumnsForRowsInView(QTableView* grid)
     int last = grid->rowAt(grid->viewport()->height() - 1);
     if (last < 0)
         last = grid->model()->rowCount() - 1;
-    fitter->widenFor(first, last);
+    fitter->widenFor(first, last, onlyColumn);
 }
 
 } // namespace dbw

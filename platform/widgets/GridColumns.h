@@ -17,9 +17,10 @@ int widestCellCap(const QTableView* grid);
 // model's back calls it again.
 void fitColumnsToGrid(QTableView* grid);
 
-// Widens the columns that the cells of the rows in view need, the others as they were: for a
-// grid whose cells of a few rows changed behind its model's back. Fits wholly when not yet fitted.
-void widenColumnsForRowsInView(QTableView* grid);
+// Widens the columns that the cells of the rows in view need (only the given column, when one is
+// given), the others as they were: for a grid whose cells of a few rows changed behind its
+// model's back. Fits wholly when not yet fitted.
+void widenColumnsForRowsInView(QTableView* grid, int onlyColumn = -1);
 
 // The width the grid needs to show every column so, with its frame and a vertical scroll bar.
 int fittedWidth(const QTableView* grid);

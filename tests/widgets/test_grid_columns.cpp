@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QSignalBlocker>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QtTest/QTest>
@@ -84,6 +85,27 @@ TEST_F(GridColumns, RowsLaidOutAgainKeyAfterKeyAreMeasuredOnceTheKeysPause)
     EXPECT_EQ(width(1), widened) << "measured while the keys still come";
     QTest::qWait(400);
     EXPECT_EQ(width(1), before) << "measured again once they paused";
+    expectRoomFilled();
+}
+
+TEST_F(GridColumns, CellsChangedBehindTheModelsBackWidenOnlyTheColumnAskedFor)
+{
+    const int first = width(0);
+    const int second = width(1);
+    const QString longer = QStringLiteral("UM TEXTO MAIS LONGO");
+    {
+        const QSignalBlocker quiet(model);
+        model.item(0, 0)->setText(longer);
+        model.item(0, 1)->setText(longer);
+    }
+    dbw::widenColumnsForRowsInView(&grid, 1);
+    settle();
+    EXPECT_EQ(width(0), first);
+    EXPECT_GE(width(1), needed(longer));
+    EXPECT_GT(width(1), second);
+    dbw::widenColumnsForRowsInView(&grid);
+    settle();
+    EXPECT_GE(width(0), needed(longer)) << "every column, when none is named";
     expectRoomFilled();
 }
 
