@@ -179,17 +179,24 @@ int main(int argc, char** argv)
         fb::Connection connection;
         connection.attach({QString(), db.path(), QStringLiteral("SYSDBA"), QString(), {}});
         std::vector<double> bares;
+        std::vector<double> repaints;
         std::vector<double> saves;
+        std::vector<double> painted;
         for (int n = 1; n <= kOpenings; ++n) {
             bares.push_back(
                 bareSave(connection, key, dm->cdsaluno->fieldByName(QStringLiteral("OBS")).value()));
+            auto start = Clock::now();
+            screen->update();
+            QApplication::processEvents();
+            repaints.push_back(msSince(start));
             editar->click();
             dm->cdsaluno->fieldByName(QStringLiteral("OBS")).setAsString(QStringLiteral("GRAVADO %1").arg(n));
             QApplication::processEvents(); // the form shown open for editing before "Gravar" is clicked
-            const auto start = Clock::now();
-            gravar->click();
-            QApplication::processEvents();
+            start = Clock::now();
+            gravar->click(); // returns once the box is answered
             saves.push_back(msSince(start));
+            QApplication::processEvents();
+            painted.push_back(msSince(start));
             if (dm->cdsaluno->isEditing())
                 std::puts("the save left the row open");
         }
@@ -197,6 +204,10 @@ int main(int argc, char** argv)
         const double bare = median(bares);
         report("save_bare_update", bare, "ms");
         reportGoal("save_request_on_screen", median(saves), "ms", bare, 2);
+        // The editors turn read-only again, so the whole form is drawn anew: against the bare
+        // save and the same window drawn again with nothing saved.
+        report("window_repaint", median(repaints), "ms");
+        reportGoal("save_request_painted", median(painted), "ms", bare + median(repaints), 2);
 
         screen.reset();
         delete dm;
