@@ -50,6 +50,18 @@ size_t residentBytes()
     return fields.size() > 1 ? fields[1].toULongLong() * static_cast<size_t>(sysconf(_SC_PAGESIZE)) : 0;
 }
 
+size_t anonymousResidentBytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("RssAnon:"))
+            return line.mid(8).trimmed().split(' ').value(0).toULongLong() * 1024;
+    }
+    return 0;
+}
+
 void releaseFreeMemory()
 {
     malloc_trim(0);

@@ -39,8 +39,11 @@ private:
     QTemporaryDir m_lockDir;
 };
 
-size_t heapInUse();       // bytes the allocator has handed out, mapped blocks included
-size_t residentBytes();   // the process's resident memory
+size_t heapInUse();     // bytes the allocator has handed out, mapped blocks included
+size_t residentBytes(); // the process's resident memory
+// Its resident memory of its own (heap and other anonymous pages), without the pages of the
+// libraries' code and the fonts it maps, which the first window brings in whatever it shows.
+size_t anonymousResidentBytes();
 void releaseFreeMemory(); // gives freed heap pages back, so that a later rise is new memory
 
 double median(std::vector<double> values);
