@@ -3,6 +3,7 @@
 #include <QAbstractItemModel>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QPointer>
 #include <QStyle>
@@ -57,12 +58,23 @@ std::vector<int> cellWidths(const QTableView* grid, int firstRow, int lastRow, i
     std::vector<int> widths(model ? static_cast<size_t>(model->columnCount()) : 0, 0);
     const int cap = widestCellCap(grid);
     const int gridLine = grid->showGrid() ? 1 : 0; // as the view's own measure counts it
+    const int margin = grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1;
+    const QFontMetrics metrics = grid->fontMetrics();
     for (int c = 0; c < static_cast<int>(widths.size()); ++c) {
         if (grid->isColumnHidden(c) || (onlyColumn >= 0 && c != onlyColumn))
             continue;
         int widest = 0;
-        for (int row = firstRow; row <= lastRow; ++row)
-            widest = std::max(widest, grid->sizeHintForIndex(model->index(row, c)).width() + gridLine);
+        for (int row = firstRow; row <= lastRow; ++row) {
+            const QModelIndex index = model->index(row, c);
+            // a plain text cell measured by its font alone: the delegate's full layout costs
+            // more than painting the cell
+            const bool plain = !index.data(Qt::FontRole).isValid() &&
+                               !index.data(Qt::DecorationRole).isValid() &&
+                               !index.data(Qt::CheckStateRole).isValid();
+            const int width = plain ? metrics.horizontalAdvance(index.data().toString()) + 2 * margin + 1
+                                    : grid->sizeHintForIndex(index).width();
+            widest = std::max(widest, width + gridLine);
+        }
         widths[size_t(c)] = std::min(widest, cap);
     }
     return widths;
@@ -92,7 +104,8 @@ void apply(QTableView* grid, std::vector<int> widths)
 }
 
 // Refits its grid after a reload or a resize, once the event loop has laid it out; reloads in
-// quick succession (a search narrowing with each key) are fitted once they pause. Rows changed
+// quick succession (a search narrowing with each key) only widen for the rows in view, and are
+// fitted wholly once they pause. Rows changed
 // or added only widen the columns their cells need: measuring a few hundred rows for every saved
 // row would cost more than the save.
 class ColumnFitter final : public QObject
@@ -143,6 +156,19 @@ public:
         m_grid->updateGeometry();
     }
 
+    void widenForRowsInView(int onlyColumn)
+    {
+        if (!m_grid->model() || m_grid->model()->rowCount() == 0) {
+            fitNow();
+            return;
+        }
+        const int first = std::max(0, m_grid->rowAt(0));
+        int last = m_grid->rowAt(m_grid->viewport()->height() - 1);
+        if (last < 0)
+            last = m_grid->model()->rowCount() - 1;
+        widenFor(first, last, onlyColumn);
+    }
+
     // The widths of the last fit, widened since; none before the first.
     const std::vector<int>& natural() const { return m_natural; }
 
@@ -183,9 +209,18 @@ private:
     {
         const bool typing = m_lastLayout.isValid() && m_lastLayout.elapsed() < kTypingPauseMs;
         m_lastLayout.start();
-        if (!typing) {
+        if (!typing || m_natural.empty()) {
             schedule();
             return;
+        }
+        // meanwhile the rows in view widen what their cells need, as a changed row does
+        if (!m_widenScheduled) {
+            m_widenScheduled = true;
+            QTimer::singleShot(0, this, [this] {
+                m_widenScheduled = false;
+                if (!m_scheduled)
+                    widenForRowsInView(-1);
+            });
         }
         if (!m_pause) {
             m_pause = new QTimer(this);
@@ -211,6 +246,7 @@ private:
     QPointer<QAbstractItemModel> m_model;
     std::vector<int> m_natural;
     bool m_scheduled = false;
+    bool m_widenScheduled = false;
     QElapsedTimer m_lastLayout;
     QTimer* m_pause = nullptr;
 };
@@ -253,15 +289,11 @@ void fitColumnsToGrid(QTableView* grid)
 void widenColumnsForRowsInView(QTableView* grid, int onlyColumn)
 {
     ColumnFitter* fitter = fitterOf(grid);
-    if (!fitter || !grid->model() || grid->model()->rowCount() == 0) {
+    if (!fitter) {
         fitColumnsToGrid(grid);
         return;
     }
-    const int first = std::max(0, grid->rowAt(0));
-    int last = grid->rowAt(grid->viewport()->height() - 1);
-    if (last < 0)
-        last = grid->model()->rowCount() - 1;
-    fitter->widenFor(first, last, onlyColumn);
+    fitter->widenForRowsInView(onlyColumn);
 }
 
 } // namespace dbw

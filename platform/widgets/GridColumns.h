@@ -12,7 +12,8 @@ int widestCellCap(const QTableView* grid);
 // from the rows in view and a few hundred around them; the last column takes the room left.
 // Columns that do not all fit keep their widths: the grid scrolls sideways and the first ones
 // stay in view. Done now, and again whenever the rows are reloaded or the grid's size changes
-// (reloads that follow one another quickly, as a search's keys make them, once they pause); rows
+// (reloads that follow one another quickly, as a search's keys make them, widen for the rows in
+// view at once and are measured wholly once they pause); rows
 // changed or added widen the columns their cells need. A grid whose cells change behind its
 // model's back calls it again.
 void fitColumnsToGrid(QTableView* grid);

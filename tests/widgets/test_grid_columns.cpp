@@ -80,9 +80,15 @@ TEST_F(GridColumns, RowsLaidOutAgainKeyAfterKeyAreMeasuredOnceTheKeysPause)
 
     model.item(3, 1)->setText(QStringLiteral("UM TEXTO MAIS LONGO")); // widens at once, as ever
     model.item(3, 1)->setText(QStringLiteral("B"));
+    const QString wider = QStringLiteral("A UM NOME BEM MAIS COMPRIDO");
+    {
+        const QSignalBlocker quiet(model); // a cell the next key brings into view
+        model.item(0, 0)->setText(wider);
+    }
     model.sort(0, Qt::AscendingOrder); // the next key, right after
     settle();
     EXPECT_EQ(width(1), widened) << "measured while the keys still come";
+    EXPECT_GE(width(0), needed(wider)) << "the rows in view widen at once";
     QTest::qWait(400);
     EXPECT_EQ(width(1), before) << "measured again once they paused";
     expectRoomFilled();
