@@ -109,8 +109,13 @@ int main(int argc, char** argv)
         const size_t anonBeforeFirst = anonymousResidentBytes();
         size_t rssAfterFirst = 0;
         size_t anonAfterFirst = 0;
+        size_t anonHeld = 0;
         for (int i = 0; i < kOpenings; ++i) {
             screen.reset();
+            if (i == 1) { // after "Sair": the requests held, the window gone
+                releaseFreeMemory();
+                anonHeld = anonymousResidentBytes();
+            }
             for (ds::SqlQuery* query : {dm->sqlaluno, dm->sqlvagas, dm->sqlpresidente})
                 query->close();
             for (ds::ClientDataSet* cds : {dm->cdsaluno, dm->cdsvagas, dm->cdspresidente})
@@ -152,6 +157,9 @@ int main(int argc, char** argv)
                "MiB");
         reportGoal("memory_own_rise_first_open",
                    static_cast<double>(anonAfterFirst - anonBeforeFirst) / (1 << 20), "MiB", text, 1.5);
+        // What stays once the window is closed: the requests held for the next opening.
+        reportGoal("memory_own_held_after_sair", static_cast<double>(anonHeld - anonBeforeFirst) / (1 << 20),
+                   "MiB", text, 1.5);
         report("open_register_again_with_places", median(laterWithPlaces), "ms");
 
         // A click into the search box starts from the whole list: what changed is read again.
