@@ -34,22 +34,6 @@ int captionWidth(const QHeaderView* header, int section)
     return header->style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), header).width();
 }
 
-// Each column's width for its caption and its widest cell; 0 for a hidden one.
-std::vector<int> naturalWidths(const QTableView* grid)
-{
-    const QAbstractItemModel* model = grid->model();
-    std::vector<int> widths(model ? static_cast<size_t>(model->columnCount()) : 0, 0);
-    const int cap = widestCellCap(grid);
-    for (int c = 0; c < static_cast<int>(widths.size()); ++c) {
-        if (grid->isColumnHidden(c))
-            continue;
-        // the rows in view and around them (QTableView's own measure, public on its base)
-        const int cells = std::min(static_cast<const QAbstractItemView*>(grid)->sizeHintForColumn(c), cap);
-        widths[size_t(c)] = std::max(captionWidth(grid->horizontalHeader(), c), cells);
-    }
-    return widths;
-}
-
 // The widest of the given rows' cells in each column (or in the one given), up to the cap; 0 for
 // a hidden column or one not measured.
 std::vector<int> cellWidths(const QTableView* grid, int firstRow, int lastRow, int onlyColumn)
@@ -76,6 +60,23 @@ std::vector<int> cellWidths(const QTableView* grid, int firstRow, int lastRow, i
             widest = std::max(widest, width + gridLine);
         }
         widths[size_t(c)] = std::min(widest, cap);
+    }
+    return widths;
+}
+
+// Each column's width for its caption and its widest cell among the rows in view and a few hundred
+// around them; 0 for a hidden one.
+std::vector<int> naturalWidths(const QTableView* grid)
+{
+    const QAbstractItemModel* model = grid->model();
+    const int rows = model ? model->rowCount() : 0;
+    const int first = std::max(0, std::min(grid->rowAt(0), rows - kRowsMeasured));
+    std::vector<int> widths =
+        rows > 0 ? cellWidths(grid, first, std::min(rows, first + kRowsMeasured) - 1, -1)
+                 : std::vector<int>(model ? static_cast<size_t>(model->columnCount()) : 0, 0);
+    for (int c = 0; c < static_cast<int>(widths.size()); ++c) {
+        if (!grid->isColumnHidden(c))
+            widths[size_t(c)] = std::max(captionWidth(grid->horizontalHeader(), c), widths[size_t(c)]);
     }
     return widths;
 }
@@ -115,8 +116,6 @@ public:
     {
         setObjectName(QLatin1String(kFitterName));
         grid->horizontalHeader()->setStretchLastSection(false); // the fit gives the last column the rest
-        // a column's measure reads this many rows: the horizontal header's setting, not the vertical's
-        grid->horizontalHeader()->setResizeContentsPrecision(kRowsMeasured);
         grid->installEventFilter(this);
         grid->viewport()->installEventFilter(this); // narrower when a vertical scroll bar comes
         watch(grid->model());
