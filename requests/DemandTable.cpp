@@ -49,7 +49,9 @@ void DemandBuilder::addRequest(QByteArrayView school, QByteArrayView grade, QByt
     const Demand demand = demandOf(status);
     if (demand == Demand::None)
         return;
-    Counts& c = counts(school, grade, shift, false);
+    Counts& c = m_counts[m_indexOfStored.valueOf(school, grade, shift, [&] {
+        return static_cast<size_t>(&counts(school, grade, shift, false) - m_counts.data());
+    })];
     c.waiting += demand == Demand::Waiting ? 1 : 0;
     c.referred += demand == Demand::Referred ? 1 : 0;
 }

@@ -1,16 +1,13 @@
 #pragma once
 
 #include "requests/NameTable.h"
+#include "requests/StoredNames.h"
 #include <QByteArrayView>
 
 #include <QHash>
 #include <QString>
 
 #include <array>
-#include <functional>
-#include <string>
-#include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace ds {
@@ -66,6 +63,7 @@ private:
     NameTable m_grades{noGrade()};
     NameTable m_shifts{noShift()};
     QHash<quint64, size_t> m_indexOf;
+    StoredNames<size_t> m_indexOfStored; // a request's counts by its names as stored
     std::vector<Counts> m_counts;
 };
 

@@ -30,18 +30,11 @@ void RequestQueue::add(int key, Waiting waiting, QByteArrayView school, QByteArr
 RequestQueue::Entry RequestQueue::entryOf(int key, Waiting waiting, QByteArrayView school,
                                           QByteArrayView grade, QByteArrayView shift, const QDate& served)
 {
-    m_probe.assign(school.data(), static_cast<size_t>(school.size()));
-    m_probe.push_back('\0');
-    m_probe.append(grade.data(), static_cast<size_t>(grade.size()));
-    m_probe.push_back('\0');
-    m_probe.append(shift.data(), static_cast<size_t>(shift.size()));
-    auto stored = m_queueOfStored.find(std::string_view(m_probe));
-    if (stored == m_queueOfStored.end())
-        stored = m_queueOfStored.emplace(m_probe, queueOf(school, grade, shift)).first;
+    const int queue =
+        m_queueOfStored.valueOf(school, grade, shift, [&] { return queueOf(school, grade, shift); });
     // a request without a date of service after those with one
     constexpr qint64 lastDay = (qint64(1) << 31) - 1; // past any real Julian day
     const qint64 day = served.isValid() ? std::clamp<qint64>(served.toJulianDay(), 0, lastDay) : lastDay;
-    const int queue = stored->second;
     return {key, queue, (quint64(queue) << 32) | (quint64(waiting != Waiting::Urgent) << 31) | quint64(day)};
 }
 

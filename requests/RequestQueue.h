@@ -2,6 +2,7 @@
 
 #include "requests/NameTable.h"
 #include "requests/RequestStatus.h"
+#include "requests/StoredNames.h"
 
 #include <QByteArrayView>
 #include <QDate>
@@ -9,9 +10,6 @@
 #include <QString>
 
 #include <optional>
-#include <string>
-#include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace ds {
@@ -84,16 +82,8 @@ private:
     NameTable m_schools;
     NameTable m_grades;
     NameTable m_shifts;
-    QHash<quint64, int> m_queueOf; // the three name ids
-    // The queue of the three names exactly as stored, looked up without a copy: most requests
-    // repeat a spelling met before, and one lookup costs less than three name ids.
-    struct BytesHash
-    {
-        using is_transparent = void;
-        size_t operator()(std::string_view bytes) const { return std::hash<std::string_view>{}(bytes); }
-    };
-    std::unordered_map<std::string, int, BytesHash, std::equal_to<>> m_queueOfStored;
-    std::string m_probe; // the three names of the request being added, reused
+    QHash<quint64, int> m_queueOf;    // the three name ids
+    StoredNames<int> m_queueOfStored; // the queue of the three names as stored
     std::vector<Queue> m_queues;
     std::vector<Entry> m_entries;            // in the order they were added
     std::vector<std::vector<int>> m_members; // each queue's entries in their order, once ranked

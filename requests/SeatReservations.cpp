@@ -10,13 +10,11 @@
 #include "requests/DemandTable.h"
 #include "requests/NameTable.h"
 #include "requests/RequestQueue.h"
+#include "requests/StoredNames.h"
 
 #include <algorithm>
 #include <functional>
 #include <limits>
-#include <string>
-#include <string_view>
-#include <unordered_map>
 #include <utility>
 
 namespace requests {
@@ -310,15 +308,7 @@ std::vector<Candidate> nextChildren(ds::ClientDataSet& requests, const QString& 
     };
     std::vector<InQueue> queue;
     constexpr qint64 lastDay = (qint64(1) << 31) - 1; // past any real Julian day: no date comes last
-    // Whether the three names as stored are the vacancy's, looked up once per spelling: most
-    // requests repeat a spelling met before, and one lookup costs less than three name ids.
-    struct BytesHash
-    {
-        using is_transparent = void;
-        size_t operator()(std::string_view bytes) const { return std::hash<std::string_view>{}(bytes); }
-    };
-    std::unordered_map<std::string, bool, BytesHash, std::equal_to<>> sameQueue;
-    std::string probe;
+    StoredNames<bool> sameQueue;                      // whether the three names as stored are the vacancy's
     for (const int r : requests.rowsInStoreOrder()) {
         const Waiting waiting = waitingOf(requests.textBytes(r, status));
         if (waiting == Waiting::No)
@@ -326,19 +316,10 @@ std::vector<Candidate> nextChildren(ds::ClientDataSet& requests, const QString& 
         const QByteArrayView rowSchool = requests.textBytes(r, schoolField);
         const QByteArrayView rowGrade = requests.textBytes(r, gradeField);
         const QByteArrayView rowShift = requests.textBytes(r, shiftField);
-        probe.assign(rowSchool.data(), static_cast<size_t>(rowSchool.size()));
-        probe.push_back('\0');
-        probe.append(rowGrade.data(), static_cast<size_t>(rowGrade.size()));
-        probe.push_back('\0');
-        probe.append(rowShift.data(), static_cast<size_t>(rowShift.size()));
-        auto known = sameQueue.find(std::string_view(probe));
-        if (known == sameQueue.end())
-            known = sameQueue
-                        .emplace(probe, schools.id(rowSchool) == wantedSchool &&
-                                            grades.id(rowGrade) == wantedGrade &&
-                                            shifts.id(rowShift) == wantedShift)
-                        .first;
-        if (!known->second)
+        if (!sameQueue.valueOf(rowSchool, rowGrade, rowShift, [&] {
+                return schools.id(rowSchool) == wantedSchool && grades.id(rowGrade) == wantedGrade &&
+                       shifts.id(rowShift) == wantedShift;
+            }))
             continue;
         const QDate day = requests.value(r, served).toDate();
         const qint64 julian = day.isValid() ? std::clamp<qint64>(day.toJulianDay(), 0, lastDay) : lastDay;
