@@ -290,12 +290,16 @@ bool isAsciiText(QByteArrayView text)
     return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
-// The test of a cell's bytes for a case-sensitive search of a prefix that is not empty.
+// The test of a cell's bytes for a case-sensitive search of a prefix that is not empty. The
+// first character is tested without a branch: which cells pass is as good as random.
 auto startsWith(QByteArrayView prefix)
 {
     return [prefix, first = prefix.front(), rest = static_cast<size_t>(prefix.size() - 1)](QByteArrayView value) {
-        return value.size() >= prefix.size() && value.front() == first &&
-               (rest == 0 || std::memcmp(value.data() + 1, prefix.data() + 1, rest) == 0);
+        const char front = value.isEmpty() ? '\0' : value.front();
+        const bool candidate = (value.size() >= prefix.size()) & (front == first);
+        if (rest == 0)
+            return candidate;
+        return candidate && std::memcmp(value.data() + 1, prefix.data() + 1, rest) == 0;
     };
 }
 
