@@ -294,7 +294,8 @@ bool isAsciiText(QByteArrayView text)
 // first character is tested without a branch: which cells pass is as good as random.
 auto startsWith(QByteArrayView prefix)
 {
-    return [prefix, first = prefix.front(), rest = static_cast<size_t>(prefix.size() - 1)](QByteArrayView value) {
+    return [prefix, first = prefix.front(),
+            rest = static_cast<size_t>(prefix.size() - 1)](QByteArrayView value) {
         const char front = value.isEmpty() ? '\0' : value.front();
         const bool candidate = (value.size() >= prefix.size()) & (front == first);
         if (rest == 0)
@@ -305,7 +306,8 @@ auto startsWith(QByteArrayView prefix)
 
 } // namespace
 
-std::vector<int> FilterExpression::selectAll(const ColumnStore& store, int rowCount, bool caseInsensitive) const
+std::vector<int> FilterExpression::selectAll(const ColumnStore& store, int rowCount,
+                                             bool caseInsensitive) const
 {
     auto term = m_terms.begin();
     std::vector<int> rows;

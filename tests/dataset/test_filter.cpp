@@ -256,8 +256,8 @@ namespace {
 // Every name a search goes through, in turn, over a column of more rows than one batch or
 // chunk of the store's references; a null stands for no name.
 const std::string kLongName = "MARIA " + std::string(150, 'X'); // its length takes two bytes
-const std::vector<const char*> kNames = {
-    "MARIA", "MÁRCIA", "maria", nullptr, "", "M", " MARIA", "MA   ", kLongName.c_str(), "JOÃO"};
+const std::vector<const char*> kNames = {"MARIA", "MÁRCIA", "maria", nullptr,           "",
+                                         "M",     " MARIA", "MA   ", kLongName.c_str(), "JOÃO"};
 constexpr int kRounds = 1703;
 
 const ColumnStore& manyNames()
@@ -345,8 +345,10 @@ INSTANTIATE_TEST_SUITE_P(
         ScanCase{"whole_name", "nome_aluno like 'JOÃO%'", false, {9}, false},
         ScanCase{"ignoring_case", "nome_aluno like 'ma%'", true, {0, 2, 7, 8}, false},
         ScanCase{"ignoring_case_keeps_accents", "nome_aluno like 'MÁ%'", true, {1}, false},
-        ScanCase{"percent_alone_skips_nulls", "nome_aluno like '%'", false, {0, 1, 2, 4, 5, 6, 7, 8, 9}, false},
-        ScanCase{"then_another_field", "nome_aluno like 'M%' and qtd_vagas = '1'", false, {0, 1, 5, 7, 8}, true},
+        ScanCase{
+            "percent_alone_skips_nulls", "nome_aluno like '%'", false, {0, 1, 2, 4, 5, 6, 7, 8, 9}, false},
+        ScanCase{
+            "then_another_field", "nome_aluno like 'M%' and qtd_vagas = '1'", false, {0, 1, 5, 7, 8}, true},
         ScanCase{"another_field_first", "qtd_vagas = '1' and nome_aluno like 'MA%'", false, {0, 7, 8}, true}),
     [](const ::testing::TestParamInfo<ScanCase>& info) { return std::string(info.param.name); });
 

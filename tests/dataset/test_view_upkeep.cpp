@@ -511,8 +511,9 @@ TEST(ViewKeeperOrder, ShowsTheRowsFoundInIndexOrder)
     std::vector<QString> names;
     std::vector<int> keys;
     for (int row = 0; row < kRows; ++row) {
-        names.push_back((row % 3 == 0 ? QStringLiteral("M%1") : row % 100 == 1 ? QStringLiteral("X%1")
-                                                                               : QStringLiteral("J%1"))
+        names.push_back((row % 3 == 0     ? QStringLiteral("M%1")
+                         : row % 100 == 1 ? QStringLiteral("X%1")
+                                          : QStringLiteral("J%1"))
                             .arg(row));
         keys.push_back((row * 37) % kRows); // every key once, in an order unlike the rows'
         store.appendValue(0, names.back());
@@ -525,9 +526,9 @@ TEST(ViewKeeperOrder, ShowsTheRowsFoundInIndexOrder)
     view.setFiltered(true);
     for (const bool indexed : {true, false}) {
         view.setIndexFields(indexed ? std::vector<int>{1} : std::vector<int>{});
-        for (const QString& prefix : {QStringLiteral("M"), QStringLiteral("X"), QStringLiteral("Z"), QString()}) {
-            view.setFilter(
-                FilterExpression::parse(QStringLiteral("NOME like '%1%'").arg(prefix), fields));
+        for (const QString& prefix :
+             {QStringLiteral("M"), QStringLiteral("X"), QStringLiteral("Z"), QString()}) {
+            view.setFilter(FilterExpression::parse(QStringLiteral("NOME like '%1%'").arg(prefix), fields));
             view.reorder();
             std::vector<int> expected;
             for (int row = 0; row < kRows; ++row) {
