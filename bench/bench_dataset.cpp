@@ -73,7 +73,7 @@ void filterFigures(ds::ClientDataSet& cds)
     report("filter_prefix_plain_scan", plain, "ms");
     if (static_cast<size_t>(cds.recordCount()) != plainHits)
         std::printf("filter mismatch: %d rows against %zu\n", cds.recordCount(), plainHits);
-    reportGoal("filter_prefix", median(times), "ms", plain, 2);
+    reportGoal("filter_prefix", median(times), "ms", plain, 1.5);
 
     // The next keystroke of the same search.
     times.clear();
@@ -83,7 +83,7 @@ void filterFigures(ds::ClientDataSet& cds)
         cds.setFilter(QStringLiteral("NOME_ALUNO like 'MA%'"));
         times.push_back(msSince(start));
     }
-    reportGoal("filter_prefix_typed_on", median(times), "ms", plain, 2);
+    reportGoal("filter_prefix_typed_on", median(times), "ms", plain, 1.5);
     cds.setFilter(QString());
     cds.setFiltered(false);
 }

@@ -82,6 +82,37 @@ public:
             }
             rows.resize(kept);
         }
+        // The rows below rowCount whose cell is not null and whose bytes pass test, in their
+        // order: the same loop over every row, reading the column in sequence with no list of
+        // all the rows to go through.
+        template <typename Test> std::vector<int> findBytes(int rowCount, Test&& test) const
+        {
+            constexpr int kBatch = 1024; // a whole number of batches to a chunk of references
+            static_assert(ChunkedArray<uint32_t>::kChunk % kBatch == 0);
+            const Block* blocks = m_blocks.data();
+            std::vector<int> hits;
+            int found[kBatch];
+            for (int start = 0; start < rowCount; start += kBatch) {
+                const auto first = static_cast<size_t>(start);
+                const uint32_t* refs = m_refs.chunks()[first >> ChunkedArray<uint32_t>::kShift] +
+                                       (first & (ChunkedArray<uint32_t>::kChunk - 1));
+                const int count = std::min(kBatch, rowCount - start);
+                int kept = 0;
+                for (int i = 0; i < count; ++i) {
+                    const uint32_t ref = refs[i];
+                    found[kept] = start + i; // kept only when the test passes: no branch to mispredict
+                    if (ref == kNull)
+                        continue;
+                    const auto* p = reinterpret_cast<const unsigned char*>(blocks[ref >> kWithinBits].data) +
+                                    (ref & kWithinMask);
+                    const QByteArrayView value =
+                        *p < 0x80 ? QByteArrayView(reinterpret_cast<const char*>(p + 1), *p) : longCell(p);
+                    kept += test(value) ? 1 : 0;
+                }
+                hits.insert(hits.end(), found, found + kept);
+            }
+            return hits;
+        }
 
     private:
         friend class ColumnStore;

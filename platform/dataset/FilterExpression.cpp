@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <numeric>
 
 namespace ds {
 
@@ -289,7 +290,44 @@ bool isAsciiText(QByteArrayView text)
     return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
+// The test of a cell's bytes for a case-sensitive search of a prefix that is not empty. The
+// first character is tested without a branch: which cells pass is as good as random.
+auto startsWith(QByteArrayView prefix)
+{
+    return [prefix, first = prefix.front(),
+            rest = static_cast<size_t>(prefix.size() - 1)](QByteArrayView value) {
+        const char front = value.isEmpty() ? '\0' : value.front();
+        const bool candidate = (value.size() >= prefix.size()) & (front == first);
+        if (rest == 0)
+            return candidate;
+        return candidate && std::memcmp(value.data() + 1, prefix.data() + 1, rest) == 0;
+    };
+}
+
 } // namespace
+
+std::vector<int> FilterExpression::selectAll(const ColumnStore& store, int rowCount,
+                                             bool caseInsensitive) const
+{
+    auto term = m_terms.begin();
+    std::vector<int> rows;
+    if (term != m_terms.end() && term->prefixOnly && !caseInsensitive && term->text.size() > 1) {
+        // the first term of a search box's filter: only the rows that pass are ever listed
+        rows = store.column(term->field).findBytes(rowCount, startsWith(prefixOf(*term)));
+        ++term;
+    } else {
+        rows.resize(static_cast<size_t>(rowCount));
+        std::iota(rows.begin(), rows.end(), 0);
+    }
+    for (; term != m_terms.end() && !rows.empty(); ++term)
+        selectTerm(*term, store, rows, caseInsensitive);
+    return rows;
+}
+
+QByteArrayView FilterExpression::prefixOf(const Term& term)
+{
+    return QByteArrayView(term.text).chopped(1); // the "%" left out
+}
 
 void FilterExpression::selectTerm(const Term& term, const ColumnStore& store, std::vector<int>& rows,
                                   bool caseInsensitive) const
@@ -303,18 +341,13 @@ void FilterExpression::selectTerm(const Term& term, const ColumnStore& store, st
         }
         rows.resize(kept);
     };
-    const QByteArrayView prefix = term.prefixOnly ? QByteArrayView(term.text).chopped(1) : QByteArrayView();
+    const QByteArrayView prefix = term.prefixOnly ? prefixOf(term) : QByteArrayView();
     if (term.prefixOnly && !caseInsensitive) {
         if (prefix.isEmpty()) {
             keepIf([&](int row) { return !column.isNull(row); });
             return;
         }
-        const char first = prefix.front();
-        const auto rest = static_cast<size_t>(prefix.size() - 1);
-        column.keepBytes(rows, [&](QByteArrayView value) {
-            return value.size() >= prefix.size() && value.front() == first &&
-                   (rest == 0 || std::memcmp(value.data() + 1, prefix.data() + 1, rest) == 0);
-        });
+        column.keepBytes(rows, startsWith(prefix));
         return;
     }
     if (term.prefixOnly && isAsciiText(prefix)) {
@@ -364,7 +397,7 @@ bool FilterExpression::matchTerm(const Term& term, const StoredRow& row, bool ca
     case FieldType::Memo: {
         const QByteArrayView value = row.bytes(term.field);
         if (term.prefixOnly && !caseInsensitive)
-            return value.startsWith(QByteArrayView(term.text).chopped(1));
+            return value.startsWith(prefixOf(term));
         if (term.op == Op::Like)
             return likeMatch(value, term.text, caseInsensitive);
         if (term.op == Op::Equal)

@@ -25,6 +25,8 @@ public:
     // Keeps, in their order, the rows of store (by number) that match. Prefix searches and
     // comparisons of numbers and dates read the column directly.
     void select(const ColumnStore& store, std::vector<int>& rows, bool caseInsensitive) const;
+    // The rows of store below rowCount that match, in their order.
+    std::vector<int> selectAll(const ColumnStore& store, int rowCount, bool caseInsensitive) const;
     // True when every row this expression matches also matches previous, with the same case
     // option: the same comparisons, where a prefix search may have grown ("AB%" after "A%").
     bool narrows(const FilterExpression& previous) const;
@@ -44,6 +46,7 @@ private:
         std::vector<qint64> keys; // "in": sorted, each once
     };
     static bool isKey(const Term& term, qint64 value);
+    static QByteArrayView prefixOf(const Term& term); // of a prefix search
     // A literal compared with a field that is not text, converted as a value of that field
     // would be; throws ConversionError.
     static void convertLiteral(Term& term, const QString& value);

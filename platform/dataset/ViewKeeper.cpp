@@ -3,8 +3,8 @@
 #include "platform/dataset/SortOrder.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
-#include <numeric>
 #include <utility>
 
 namespace ds {
@@ -141,45 +141,39 @@ void ViewKeeper::rebuild()
         // Test the rows in storage order (cheap on memory), then put those that pass in index order.
         std::vector<int> rows;
         if (!m_linked && m_order.size() == static_cast<size_t>(m_changes.rowCount())) {
-            rows.resize(m_order.size()); // every row is kept
-            std::iota(rows.begin(), rows.end(), 0);
+            rows = m_filter.selectAll(m_store, m_changes.rowCount(), m_caseInsensitive); // every row is kept
         } else {
             rows.reserve(m_order.size());
             for (int row = 0; row < m_changes.rowCount(); ++row) {
                 if (m_changes.isKept(row) && matchesLink(row))
                     rows.push_back(row);
             }
+            m_filter.select(m_store, rows, m_caseInsensitive);
         }
-        m_filter.select(m_store, rows, m_caseInsensitive);
         orderIntoView(std::move(rows));
     }
 }
 
-// Rows in storage order into the view in index order: sorted by rank when very few, else by
-// one walk of the order, which reads memory in sequence. Without an index, storage order is
-// the order.
+// Rows in storage order into the view in index order: their places in the order marked, then
+// the marked places read first to last, which reads the order only where a row shows. Without an
+// index, storage order is the order.
 void ViewKeeper::orderIntoView(std::vector<int> rows)
 {
     if (m_indexFields.empty()) {
         m_view = std::move(rows);
-    } else if (rows.size() * 64 < m_order.size()) {
-        ensureRank();
-        std::sort(rows.begin(), rows.end(), [this](int a, int b) {
-            return m_rank[static_cast<size_t>(a)] < m_rank[static_cast<size_t>(b)];
-        });
-        m_view = std::move(rows);
-    } else {
-        // small enough to stay in cache
-        std::vector<uint64_t> shown((static_cast<size_t>(m_changes.rowCount()) + 63) / 64);
-        for (const int row : rows)
-            shown[static_cast<size_t>(row) >> 6] |= uint64_t{1} << (row & 63);
-        m_view.resize(rows.size() + 1); // one spare cell: every row is written, the shown ones kept
-        size_t kept = 0;
-        for (const int row : m_order) {
-            m_view[kept] = row;
-            kept += (shown[static_cast<size_t>(row) >> 6] >> (row & 63)) & 1;
-        }
-        m_view.resize(kept);
+        return;
+    }
+    ensureRank();
+    std::vector<uint64_t> shown((m_order.size() + 63) / 64); // small enough to stay in cache
+    for (const int row : rows) {
+        const auto place = static_cast<size_t>(m_rank[static_cast<size_t>(row)]);
+        shown[place >> 6] |= uint64_t{1} << (place & 63);
+    }
+    m_view.resize(rows.size());
+    size_t kept = 0;
+    for (size_t word = 0; word < shown.size(); ++word) {
+        for (uint64_t bits = shown[word]; bits != 0; bits &= bits - 1)
+            m_view[kept++] = m_order[(word << 6) + static_cast<size_t>(std::countr_zero(bits))];
     }
 }
 

@@ -8,8 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <numeric>
 #include <ostream>
 #include <string>
+#include <vector>
 
 using namespace ds;
 
@@ -247,3 +250,106 @@ TEST(KeysInFilter, QuotesEachKeyAndLetsNothingThroughWithoutOne)
     EXPECT_FALSE(none.isEmpty());
     EXPECT_FALSE(none.matches(sample(), false));
 }
+
+namespace {
+
+// Every name a search goes through, in turn, over a column of more rows than one batch or
+// chunk of the store's references; a null stands for no name.
+const std::string kLongName = "MARIA " + std::string(150, 'X'); // its length takes two bytes
+const std::vector<const char*> kNames = {"MARIA", "MÁRCIA", "maria", nullptr,           "",
+                                         "M",     " MARIA", "MA   ", kLongName.c_str(), "JOÃO"};
+constexpr int kRounds = 1703;
+
+const ColumnStore& manyNames()
+{
+    static const ColumnStore store = [] {
+        ColumnStore rows;
+        rows.reset(kFields);
+        for (int round = 0; round < kRounds; ++round) {
+            for (const char* name : kNames) {
+                rows.appendValue(0, name ? QVariant(QString::fromUtf8(name)) : QVariant());
+                for (int c = 1; c < 4; ++c)
+                    rows.appendNull(c);
+                rows.appendInt32(4, round % 2); // QTD_VAGAS: 1 in every other round
+                rows.appendNull(5);
+                rows.appendNull(6);
+                rows.endRow();
+            }
+        }
+        return rows;
+    }();
+    return store;
+}
+
+struct ScanCase
+{
+    const char* name;
+    const char* filter;
+    bool caseInsensitive;
+    std::vector<int> found; // places in kNames
+    bool oddRoundsOnly;
+};
+
+void PrintTo(const ScanCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class ColumnScan : public ::testing::TestWithParam<ScanCase>
+{
+protected:
+    // The rows of the store among from that the case finds.
+    static std::vector<int> expected(const ScanCase& c, const std::vector<int>& from)
+    {
+        std::vector<int> rows;
+        const int names = static_cast<int>(kNames.size());
+        for (const int row : from) {
+            const bool named = std::find(c.found.begin(), c.found.end(), row % names) != c.found.end();
+            if (named && (!c.oddRoundsOnly || (row / names) % 2 == 1))
+                rows.push_back(row);
+        }
+        return rows;
+    }
+};
+
+TEST_P(ColumnScan, FindsTheSameRowsOverEveryRowAndOverSome)
+{
+    const ScanCase& c = GetParam();
+    const ColumnStore& store = manyNames();
+    const FilterExpression e = FilterExpression::parse(QString::fromUtf8(c.filter), kFields);
+    std::vector<int> every(static_cast<size_t>(store.rowCount()));
+    std::iota(every.begin(), every.end(), 0);
+
+    EXPECT_EQ(e.selectAll(store, store.rowCount(), c.caseInsensitive), expected(c, every)) << c.filter;
+    std::vector<int> rows = every;
+    e.select(store, rows, c.caseInsensitive);
+    EXPECT_EQ(rows, expected(c, every)) << c.filter;
+    std::vector<int> some;
+    for (int row = 1; row < store.rowCount(); row += 7)
+        some.push_back(row);
+    const std::vector<int> inSome = expected(c, some);
+    e.select(store, some, c.caseInsensitive);
+    EXPECT_EQ(some, inSome) << c.filter;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Prefixes, ColumnScan,
+    ::testing::Values(
+        ScanCase{"first_letter", "nome_aluno like 'M%'", false, {0, 1, 5, 7, 8}, false},
+        ScanCase{"two_letters", "nome_aluno like 'MA%'", false, {0, 7, 8}, false},
+        ScanCase{"accented_letter", "nome_aluno like 'MÁ%'", false, {1}, false},
+        ScanCase{"trailing_blanks_kept", "nome_aluno like 'MA   %'", false, {7}, false},
+        ScanCase{"leading_blank_kept", "nome_aluno like ' M%'", false, {6}, false},
+        ScanCase{"into_a_long_name", "nome_aluno like 'MARIA XX%'", false, {8}, false},
+        ScanCase{"longer_than_every_name", "nome_aluno like 'MARIAS%'", false, {}, false},
+        ScanCase{"whole_name", "nome_aluno like 'JOÃO%'", false, {9}, false},
+        ScanCase{"ignoring_case", "nome_aluno like 'ma%'", true, {0, 2, 7, 8}, false},
+        ScanCase{"ignoring_case_keeps_accents", "nome_aluno like 'MÁ%'", true, {1}, false},
+        ScanCase{
+            "percent_alone_skips_nulls", "nome_aluno like '%'", false, {0, 1, 2, 4, 5, 6, 7, 8, 9}, false},
+        ScanCase{
+            "then_another_field", "nome_aluno like 'M%' and qtd_vagas = '1'", false, {0, 1, 5, 7, 8}, true},
+        ScanCase{"another_field_first", "qtd_vagas = '1' and nome_aluno like 'MA%'", false, {0, 7, 8}, true}),
+    [](const ::testing::TestParamInfo<ScanCase>& info) { return std::string(info.param.name); });
+
+} // namespace

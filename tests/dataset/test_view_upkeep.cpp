@@ -4,9 +4,12 @@
 // screens do, the second rebuilt from scratch after each one.
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/dataset/DataSetModel.h"
+#include "platform/dataset/FilterExpression.h"
+#include "platform/dataset/PendingChanges.h"
 #include "platform/dataset/Provider.h"
 #include "platform/dataset/SqlConnection.h"
 #include "platform/dataset/SqlQuery.h"
+#include "platform/dataset/ViewKeeper.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QAbstractItemModelTester>
@@ -14,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <ostream>
@@ -493,6 +497,52 @@ TEST_F(SavedRow, LeavesTheViewWhenTheFilterNoLongerHoldsAndANewOneComesInOrder)
     const QList<int> order = ids(cds);
     EXPECT_EQ(order, sortedAfresh());
     EXPECT_EQ(order.indexOf(50), order.indexOf(13) + 1) << "ABC right after AB'EL";
+}
+
+// A filter over every row shows what it finds in the order of the index, be it a few rows or
+// most of them, or in storage order without an index.
+TEST(ViewKeeperOrder, ShowsTheRowsFoundInIndexOrder)
+{
+    const std::vector<FieldDef> fields = {{QStringLiteral("NOME"), FieldType::String, 30, false, false, {}},
+                                          {QStringLiteral("CHAVE"), FieldType::Integer, 0, false, false, {}}};
+    constexpr int kRows = 1000;
+    ColumnStore store;
+    store.reset(fields);
+    std::vector<QString> names;
+    std::vector<int> keys;
+    for (int row = 0; row < kRows; ++row) {
+        names.push_back((row % 3 == 0     ? QStringLiteral("M%1")
+                         : row % 100 == 1 ? QStringLiteral("X%1")
+                                          : QStringLiteral("J%1"))
+                            .arg(row));
+        keys.push_back((row * 37) % kRows); // every key once, in an order unlike the rows'
+        store.appendValue(0, names.back());
+        store.appendInt32(1, keys.back());
+        store.endRow();
+    }
+    PendingChanges changes(store);
+    changes.reset();
+    ViewKeeper view(store, changes);
+    view.setFiltered(true);
+    for (const bool indexed : {true, false}) {
+        view.setIndexFields(indexed ? std::vector<int>{1} : std::vector<int>{});
+        for (const QString& prefix :
+             {QStringLiteral("M"), QStringLiteral("X"), QStringLiteral("Z"), QString()}) {
+            view.setFilter(FilterExpression::parse(QStringLiteral("NOME like '%1%'").arg(prefix), fields));
+            view.reorder();
+            std::vector<int> expected;
+            for (int row = 0; row < kRows; ++row) {
+                if (names[static_cast<size_t>(row)].startsWith(prefix))
+                    expected.push_back(row);
+            }
+            if (indexed) {
+                std::sort(expected.begin(), expected.end(), [&keys](int a, int b) {
+                    return keys[static_cast<size_t>(a)] < keys[static_cast<size_t>(b)];
+                });
+            }
+            EXPECT_EQ(view.rows(), expected) << prefix.toStdString() << (indexed ? " by key" : " as stored");
+        }
+    }
 }
 
 } // namespace
