@@ -10,6 +10,8 @@
 #include <QWidget>
 #include <QtTest/QTest>
 
+#include <algorithm>
+
 namespace bench {
 
 namespace {
@@ -17,7 +19,10 @@ namespace {
 class NameModel final : public QAbstractTableModel
 {
 public:
-    NameModel(int rows, int columns) : m_rows(rows), m_columns(columns) {}
+    NameModel(int rows, int columns, QObject* parent)
+        : QAbstractTableModel(parent), m_rows(rows), m_columns(columns)
+    {
+    }
     int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : m_rows; }
     int columnCount(const QModelIndex& parent = {}) const override
     {
@@ -53,23 +58,34 @@ std::vector<double> timeTyping(QLineEdit* box, const std::vector<int>& keys, int
     return times;
 }
 
-double bareKeystrokeFloor(int rowCount, int columnCount, const QSize& windowSize,
-                          const std::vector<int>& keys, int rounds)
+KeystrokeFloor::KeystrokeFloor(int rowCount, int columnCount, const QSize& windowSize)
+    : m_window(std::make_unique<QWidget>()), m_box(new QLineEdit(m_window.get()))
 {
-    QWidget window;
-    auto* layout = new QVBoxLayout(&window);
-    auto* box = new QLineEdit(&window);
-    auto* table = new QTableView(&window);
-    NameModel model(rowCount, columnCount);
-    table->setModel(&model);
-    layout->addWidget(box);
+    auto* layout = new QVBoxLayout(m_window.get());
+    auto* table = new QTableView(m_window.get());
+    table->setModel(new NameModel(rowCount, columnCount, table));
+    layout->addWidget(m_box);
     layout->addWidget(table);
-    QObject::connect(box, &QLineEdit::textChanged, table->viewport(), qOverload<>(&QWidget::update));
-    window.resize(windowSize);
-    window.show();
+    QObject::connect(m_box, &QLineEdit::textChanged, table->viewport(), qOverload<>(&QWidget::update));
+    m_window->resize(windowSize);
+    m_window->show();
     QApplication::processEvents();
+}
 
-    return median(timeTyping(box, keys, rounds));
+KeystrokeFloor::~KeystrokeFloor() = default;
+
+TypingMedians typeBesideFloor(QLineEdit* screenBox, const KeystrokeFloor& floor, const std::vector<int>& keys,
+                              int rounds)
+{
+    std::vector<double> screen;
+    std::vector<double> bare;
+    for (int round = 0; round < rounds; ++round) {
+        const std::vector<double> screenKeys = timeTyping(screenBox, keys, 1);
+        screen.insert(screen.end(), screenKeys.begin(), screenKeys.end());
+        const std::vector<double> bareKeys = timeTyping(floor.box(), keys, 1);
+        bare.insert(bare.end(), bareKeys.begin(), bareKeys.end());
+    }
+    return {median(screen), median(bare), *std::max_element(screen.begin(), screen.end())};
 }
 
 } // namespace bench

@@ -2,9 +2,11 @@
 
 #include <QSize>
 
-class QLineEdit;
-
+#include <memory>
 #include <vector>
+
+class QLineEdit;
+class QWidget;
 
 namespace bench {
 
@@ -14,9 +16,28 @@ std::vector<double> timeTyping(QLineEdit* box, const std::vector<int>& keys, int
 
 // What Qt itself costs for a keystroke in a search: a bare line edit over a table of rowCount
 // rows and columnCount columns of short texts, both painted again for each key, in a window of
-// the given size. The median of the
-// keys, in milliseconds; the floor a screen's keystroke is compared with in the same run.
-double bareKeystrokeFloor(int rowCount, int columnCount, const QSize& windowSize,
-                          const std::vector<int>& keys, int rounds);
+// the given size.
+class KeystrokeFloor final
+{
+public:
+    KeystrokeFloor(int rowCount, int columnCount, const QSize& windowSize);
+    ~KeystrokeFloor();
+    QLineEdit* box() const { return m_box; }
+
+private:
+    std::unique_ptr<QWidget> m_window;
+    QLineEdit* m_box;
+};
+
+// The medians of the keys typed into a screen's box and into the floor's, a round in each in
+// turn so that both meet the same load of the machine; in milliseconds.
+struct TypingMedians
+{
+    double screen = 0;
+    double floor = 0;
+    double screenSlowest = 0;
+};
+TypingMedians typeBesideFloor(QLineEdit* screenBox, const KeystrokeFloor& floor, const std::vector<int>& keys,
+                              int rounds);
 
 } // namespace bench

@@ -85,23 +85,14 @@ int main(int argc, char** argv)
             std::printf("console counts %s of %d requests\n", qPrintable(counter->text()), rows);
 
         // One keystroke in the name box: filter, and the grid painted again; Qt's own floor for
-        // the same key in a window of the same size.
+        // the same key in a window of the same size, a round of each in turn.
         auto* name = console->findChild<QLineEdit*>(QStringLiteral("edtbuscanome"));
-        const double keystroke = medianMs(
-            7,
-            [&] {
-                name->clear();
-                QApplication::processEvents();
-            },
-            [&] {
-                QTest::keyClick(name, Qt::Key_M);
-                QApplication::processEvents();
-            });
         const int columns =
             console->findChild<QTableView*>(QStringLiteral("dbgrid_aluno"))->model()->columnCount();
-        const double floor = bareKeystrokeFloor(rows, columns, console->size(), {Qt::Key_M}, 7);
-        report("bare_qt_keystroke", floor, "ms");
-        reportGoal("name_search_keystroke", keystroke, "ms", floor, 1.2);
+        const KeystrokeFloor floor(rows, columns, console->size());
+        const TypingMedians typing = typeBesideFloor(name, floor, {Qt::Key_M}, 7);
+        report("bare_qt_keystroke", typing.floor, "ms");
+        reportGoal("name_search_keystroke", typing.screen, "ms", typing.floor, 1.2);
 
         // The four-way group: school, grade, shift and status, counted and painted.
         const std::pair<const char*, const char*> picks[] = {

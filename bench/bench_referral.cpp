@@ -35,7 +35,7 @@ constexpr int kOpenings = 7;
 // The keys typed into the name search: a name, and two letters taken back.
 const std::vector<int> kTypedKeys = {Qt::Key_M,     Qt::Key_A, Qt::Key_R,         Qt::Key_I,        Qt::Key_A,
                                      Qt::Key_Space, Qt::Key_S, Qt::Key_Backspace, Qt::Key_Backspace};
-constexpr int kTypingRounds = 3;
+constexpr int kTypingRounds = 7;
 
 // One request's UPDATE and commit, bare, of the value it holds (so the screen's copy stays
 // current): what "Gravar" is compared with.
@@ -174,14 +174,14 @@ int main(int argc, char** argv)
         reportGoal("search_box_click", median(clicks), "ms", raw, 0.1);
 
         // Typing a name and taking two letters back, each key until the grid is repainted; Qt's
-        // own floor for the same keys in a window of the same size, in the same run.
-        const std::vector<double> keys = timeTyping(box, kTypedKeys, kTypingRounds);
+        // own floor for the same keys in a window of the same size, a round of each in turn.
         const int columns =
             screen->findChild<dbw::DBGrid*>(QStringLiteral("dbgrid_aluno"))->model()->columnCount();
-        const double floor = bareKeystrokeFloor(rows, columns, screen->size(), kTypedKeys, kTypingRounds);
-        report("bare_qt_keystroke", floor, "ms");
-        reportGoal("name_search_keystroke", median(keys), "ms", floor, 1.2);
-        report("name_search_keystroke_slowest", *std::max_element(keys.begin(), keys.end()), "ms");
+        const KeystrokeFloor floor(rows, columns, screen->size());
+        const TypingMedians typing = typeBesideFloor(box, floor, kTypedKeys, kTypingRounds);
+        report("bare_qt_keystroke", typing.floor, "ms");
+        reportGoal("name_search_keystroke", typing.screen, "ms", typing.floor, 1.2);
+        report("name_search_keystroke_slowest", typing.screenSlowest, "ms");
 
         // "Gravar" of one request through the screen (its queue line brought up to date), next
         // to a bare UPDATE and commit of the same row.
