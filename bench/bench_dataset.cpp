@@ -170,6 +170,7 @@ int main(int argc, char** argv)
         module.setConfigPath(db.configPath());
         module.start();
         ds::ClientDataSet& cds = *module.cdsaluno;
+        cds.setRowKeeper(nullptr); // each open below reads every row, as a first opening does
         // The first open of the run, for memory: what the process holds more afterwards.
         releaseFreeMemory();
         const size_t rssBefore = residentBytes();
