@@ -21,7 +21,7 @@ namespace {
 // Rows read for the widest cell: those in view and around them, never the whole of a large table.
 constexpr int kRowsMeasured = 300;
 // Rows laid out again this soon after the last time come from someone typing a search: the
-// columns are measured once the typing pauses, not for every key.
+// columns are measured wholly once the typing pauses, not for every key.
 constexpr int kTypingPauseMs = 250;
 const char* const kFitterName = "columnFitter";
 
@@ -106,9 +106,8 @@ void apply(QTableView* grid, std::vector<int> widths)
 
 // Refits its grid after a reload or a resize, once the event loop has laid it out; reloads in
 // quick succession (a search narrowing with each key) only widen for the rows in view, and are
-// fitted wholly once they pause. Rows changed
-// or added only widen the columns their cells need: measuring a few hundred rows for every saved
-// row would cost more than the save.
+// fitted wholly once they pause. Rows changed or added only widen the columns their cells need:
+// measuring a few hundred rows for every saved row would cost more than the save.
 class ColumnFitter final : public QObject
 {
 public:

@@ -13,9 +13,8 @@ int widestCellCap(const QTableView* grid);
 // Columns that do not all fit keep their widths: the grid scrolls sideways and the first ones
 // stay in view. Done now, and again whenever the rows are reloaded or the grid's size changes
 // (reloads that follow one another quickly, as a search's keys make them, widen for the rows in
-// view at once and are measured wholly once they pause); rows
-// changed or added widen the columns their cells need. A grid whose cells change behind its
-// model's back calls it again.
+// view at once and are measured wholly once they pause); rows changed or added widen the columns
+// their cells need. A grid whose cells change behind its model's back calls it again.
 void fitColumnsToGrid(QTableView* grid);
 
 // Widens the columns that the cells of the rows in view need (only the given column, when one is
