@@ -55,7 +55,7 @@ std::vector<int> cellWidths(const QTableView* grid, int firstRow, int lastRow, i
             const bool plain = !index.data(Qt::FontRole).isValid() &&
                                !index.data(Qt::DecorationRole).isValid() &&
                                !index.data(Qt::CheckStateRole).isValid();
-            const int width = plain ? metrics.horizontalAdvance(index.data().toString()) + 2 * margin + 1
+            const int width = plain ? metrics.horizontalAdvance(index.data().toString()) + 2 * margin
                                     : grid->sizeHintForIndex(index).width();
             widest = std::max(widest, width + gridLine);
         }
