@@ -45,11 +45,7 @@ public:
             const uint32_t ref = m_refs[r];
             if (ref == kNull)
                 return {};
-            const auto* p = reinterpret_cast<const unsigned char*>(m_blocks[ref >> kWithinBits].data) +
-                            (ref & kWithinMask);
-            if (*p < 0x80)
-                return QByteArrayView(reinterpret_cast<const char*>(p + 1), *p);
-            return longCell(p);
+            return cellAt(m_blocks.data(), ref);
         }
         int32_t int32(int row) const
         {
@@ -74,11 +70,7 @@ public:
                 rows[kept] = row; // kept only when the test passes: no branch to mispredict
                 if (ref == kNull)
                     continue;
-                const auto* p = reinterpret_cast<const unsigned char*>(blocks[ref >> kWithinBits].data) +
-                                (ref & kWithinMask);
-                const QByteArrayView value =
-                    *p < 0x80 ? QByteArrayView(reinterpret_cast<const char*>(p + 1), *p) : longCell(p);
-                kept += test(value) ? 1 : 0;
+                kept += test(cellAt(blocks, ref)) ? 1 : 0;
             }
             rows.resize(kept);
         }
@@ -103,11 +95,7 @@ public:
                     found[kept] = start + i; // kept only when the test passes: no branch to mispredict
                     if (ref == kNull)
                         continue;
-                    const auto* p = reinterpret_cast<const unsigned char*>(blocks[ref >> kWithinBits].data) +
-                                    (ref & kWithinMask);
-                    const QByteArrayView value =
-                        *p < 0x80 ? QByteArrayView(reinterpret_cast<const char*>(p + 1), *p) : longCell(p);
-                    kept += test(value) ? 1 : 0;
+                    kept += test(cellAt(blocks, ref)) ? 1 : 0;
                 }
                 hits.insert(hits.end(), found, found + kept);
             }
@@ -127,6 +115,13 @@ public:
         };
 
         static QByteArrayView longCell(const unsigned char* p);
+        // The bytes of a cell that is not null, found by its reference.
+        static QByteArrayView cellAt(const Block* blocks, uint32_t ref)
+        {
+            const auto* p =
+                reinterpret_cast<const unsigned char*>(blocks[ref >> kWithinBits].data) + (ref & kWithinMask);
+            return *p < 0x80 ? QByteArrayView(reinterpret_cast<const char*>(p + 1), *p) : longCell(p);
+        }
         template <typename T> T wide(int row) const
         {
             T v{};
