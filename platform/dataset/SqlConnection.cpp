@@ -17,19 +17,21 @@ namespace {
 // a frozen server never hears the cancel.
 constexpr std::chrono::milliseconds kAbortAfter(1000);
 
-// The record format of every table and the name, state and compiled body of every trigger but
-// the system's, each list in the order of the names, hashed by the server.
+// The record format of every table and the name, state and record version of every trigger but
+// the system's, each row hashed and the hashes summed by the server: no sort, no list, no blob,
+// for this runs before every save. A trigger's record version is the transaction that last
+// created or altered it (hashing the compiled bodies read every one of them). The hashes are
+// cut to 48 bits so that their sum cannot overflow.
 QByteArray structureOf(fb::Transaction& transaction)
 {
     fb::Statement statement(
         transaction,
         QStringLiteral(
-            "SELECT (SELECT HASH(LIST(TABELA)) FROM (SELECT TRIM(RDB$RELATION_NAME) || ':' || "
-            "COALESCE(RDB$FORMAT, 0) AS TABELA FROM RDB$RELATIONS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 "
-            "ORDER BY RDB$RELATION_NAME)), "
-            "(SELECT HASH(LIST(GATILHO)) FROM (SELECT TRIM(RDB$TRIGGER_NAME) || ':' || "
-            "COALESCE(RDB$TRIGGER_INACTIVE, 0) || ':' || HASH(RDB$TRIGGER_BLR) AS GATILHO FROM RDB$TRIGGERS "
-            "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) <> 1 ORDER BY RDB$TRIGGER_NAME)) "
+            "SELECT (SELECT SUM(BIN_AND(HASH(RDB$RELATION_NAME || ':' || COALESCE(RDB$FORMAT, 0)), "
+            "281474976710655)) FROM RDB$RELATIONS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0), "
+            "(SELECT SUM(BIN_AND(HASH(RDB$TRIGGER_NAME || ':' || COALESCE(RDB$TRIGGER_INACTIVE, 0) || ':' || "
+            "RDB$RECORD_VERSION), 281474976710655)) FROM RDB$TRIGGERS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) <> "
+            "1) "
             "FROM RDB$DATABASE"),
         fb::Statement::Reuse::Kept);
     statement.open();

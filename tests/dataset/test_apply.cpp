@@ -378,7 +378,8 @@ TEST(ApplyAfterStructureChange, SavesRunTheTriggersTheTableHasNow)
 }
 
 // Saves keep their statements prepared; a change to a trigger of a table that the saved
-// table's triggers write (a history table) reaches the next save all the same.
+// table's triggers write (a history table: a body altered, a trigger added, made inactive,
+// dropped) reaches the next save all the same.
 TEST(ApplyAfterStructureChange, SavesRunTheTriggersOfTheTablesTheirTriggersWrite)
 {
     TestDatabase db;
@@ -417,6 +418,10 @@ SET TERM ; ^
         QStringLiteral("CREATE TRIGGER TR_HISTORICO_VERSAO_3 FOR HISTORICO BEFORE INSERT POSITION 5 AS "
                        "BEGIN NEW.VERSAO = NEW.VERSAO || '+3'; END"));
     EXPECT_EQ(save("H4"), QStringLiteral("V2+3"));
+    upgrade.exec(QStringLiteral("ALTER TRIGGER TR_HISTORICO_VERSAO_3 INACTIVE"));
+    EXPECT_EQ(save("H5"), QStringLiteral("V2"));
+    upgrade.exec(QStringLiteral("DROP TRIGGER TR_HISTORICO_VERSAO"));
+    EXPECT_TRUE(save("H6").isNull());
 }
 
 } // namespace
