@@ -52,18 +52,21 @@ public:
         ++m_size;
     }
 
-    void shrink()
+    // Keeps the last chunk's room to a whole number of groups of elements (a power of two), for
+    // a reader that loads a group at a time.
+    void shrink(size_t group = 1)
     {
         if (m_chunks.empty())
             return;
-        const size_t used = m_size - ((m_chunks.size() - 1) << kShift);
+        const size_t lastStart = (m_chunks.size() - 1) << kShift;
+        const size_t used = (m_size - lastStart + group - 1) & ~(group - 1);
         if (used == 0) {
             std::free(m_chunks.back());
             m_chunks.pop_back();
         } else {
             m_chunks.back() = resized(m_chunks.back(), used);
         }
-        m_capacity = m_size;
+        m_capacity = lastStart + used;
         m_chunks.shrink_to_fit();
     }
 

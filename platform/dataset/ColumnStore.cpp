@@ -15,8 +15,6 @@ bool isFixed32(FieldType type)
            type == FieldType::Time;
 }
 
-constexpr uint32_t kBlockSize = 1u << 20;
-
 char* resized(char* data, size_t size)
 {
     char* moved = static_cast<char*>(std::realloc(data, size));
@@ -27,46 +25,82 @@ char* resized(char* data, size_t size)
 
 } // namespace
 
-// ---- Column --------------------------------------------------------------------------------
+// ---- Blocks --------------------------------------------------------------------------------
 
-ColumnStore::Column::Column(FieldType type) : m_type(type), m_fixed(isFixed32(type)) {}
-
-ColumnStore::Column::Column(Column&& other) noexcept
-    : m_type(other.m_type), m_fixed(other.m_fixed), m_refs(std::move(other.m_refs)),
-      m_present(std::move(other.m_present)), m_blocks(std::move(other.m_blocks))
-{
-    other.m_blocks.clear();
-}
-
-ColumnStore::Column& ColumnStore::Column::operator=(Column&& other) noexcept
+ColumnStore::Column::Blocks& ColumnStore::Column::Blocks::operator=(Blocks&& other) noexcept
 {
     if (this != &other) {
         release();
-        m_type = other.m_type;
-        m_fixed = other.m_fixed;
-        m_refs = std::move(other.m_refs);
-        m_present = std::move(other.m_present);
-        m_blocks = std::move(other.m_blocks);
-        other.m_blocks.clear();
+        m_list = std::move(other.m_list);
+        other.m_list.clear();
     }
     return *this;
 }
 
-ColumnStore::Column::~Column()
+void ColumnStore::Column::Blocks::release()
 {
-    release();
-}
-
-void ColumnStore::Column::release()
-{
-    for (const Block& block : m_blocks)
+    for (const Block& block : m_list)
         std::free(block.data);
-    m_blocks.clear();
+    m_list.clear();
 }
 
-QByteArrayView ColumnStore::Column::longCell(const unsigned char* p)
+void ColumnStore::Column::Blocks::addBlock(size_t capacity)
 {
-    // lengths of 128 bytes and more take 7 bits per byte, the low ones first
+    if (m_list.size() >= (size_t{1} << (32 - kWithinBits)))
+        throw DataError(QStringLiteral("Too much data in one column"));
+    m_list.push_back(Block{resized(nullptr, capacity), 0, static_cast<uint32_t>(capacity)});
+}
+
+void ColumnStore::Column::Blocks::grow(size_t size)
+{
+    if (m_list.empty()) {
+        addBlock(std::max<size_t>(256, size)); // a small table stays small
+        return;
+    }
+    Block& last = m_list.back();
+    if (last.capacity < kBlockSize && last.used + size <= kBlockSize) {
+        const size_t capacity =
+            std::min<size_t>(kBlockSize, std::max<size_t>(size_t{last.capacity} * 2, last.used + size));
+        last.data = resized(last.data, capacity);
+        last.capacity = static_cast<uint32_t>(capacity);
+        return;
+    }
+    // a cell larger than a block gets one of its own, which nothing is appended to later
+    addBlock(std::max<size_t>(size, kBlockSize));
+}
+
+void ColumnStore::Column::Blocks::startBlockUnless(size_t room)
+{
+    if (m_list.empty())
+        addBlock(256);
+    else if (m_list.back().used + room > kBlockSize)
+        addBlock(kBlockSize);
+}
+
+void ColumnStore::Column::Blocks::shrink()
+{
+    if (m_list.empty())
+        return;
+    Block& last = m_list.back();
+    if (last.used < last.capacity && last.used > 0) {
+        last.data = resized(last.data, last.used);
+        last.capacity = last.used;
+    }
+    m_list.shrink_to_fit();
+}
+
+// ---- Column --------------------------------------------------------------------------------
+
+ColumnStore::Column::Column(FieldType type) : m_type(type), m_fixed(isFixed32(type)) {}
+
+ColumnStore::Column::Column(Column&& other) noexcept = default;
+ColumnStore::Column& ColumnStore::Column::operator=(Column&& other) noexcept = default;
+ColumnStore::Column::~Column() = default;
+
+QByteArrayView ColumnStore::Column::withLength(const char* cell)
+{
+    // the length first, 7 bits to a byte, the low ones first
+    const auto* p = reinterpret_cast<const unsigned char*>(cell);
     uint32_t length = 0;
     int shift = 0;
     while (*p & 0x80) {
@@ -77,6 +111,43 @@ QByteArrayView ColumnStore::Column::longCell(const unsigned char* p)
     return QByteArrayView(reinterpret_cast<const char*>(p), length);
 }
 
+QByteArrayView ColumnStore::Column::apart(size_t r) const
+{
+    const auto row = static_cast<uint32_t>(r);
+    if (!m_changedApart.empty()) {
+        const auto changed = m_changedApart.find(row);
+        if (changed != m_changedApart.end())
+            return withLength(m_apartBytes.at(changed->second));
+    }
+    const auto loaded = std::lower_bound(m_loadedApart.begin(), m_loadedApart.end(), row,
+                                         [](const auto& entry, uint32_t key) { return entry.first < key; });
+    return withLength(m_apartBytes.at(loaded->second));
+}
+
+void ColumnStore::Column::beginRunIfDue(size_t row)
+{
+    if ((row & (kRun - 1)) != 0)
+        return;
+    // a whole run of the longest cells fits in the block it begins in
+    m_runs.startBlockUnless(kRun * kLongest);
+    m_runStarts.push_back(m_runs.end());
+}
+
+void ColumnStore::Column::appendNull()
+{
+    if (m_fixed) {
+        const size_t row = m_values.size();
+        m_values.push_back(0);
+        appendBit(m_present, row, false);
+        return;
+    }
+    const size_t row = m_lengths.size();
+    beginRunIfDue(row);
+    m_lengths.push_back(0);
+    appendBit(m_present, row, false);
+    appendBit(m_apart, row, false);
+}
+
 void ColumnStore::Column::appendOtherBytes(QByteArrayView bytes)
 {
     if (m_fixed) {
@@ -85,18 +156,27 @@ void ColumnStore::Column::appendOtherBytes(QByteArrayView bytes)
         appendInt32(v);
         return;
     }
-    m_refs.push_back(store(bytes));
+    const size_t row = m_lengths.size();
+    beginRunIfDue(row);
+    const auto length = static_cast<size_t>(bytes.size());
+    const bool isLong = length > kLongest;
+    if (isLong) {
+        m_loadedApart.emplace_back(static_cast<uint32_t>(row), storeApart(bytes));
+    } else {
+        m_runs.makeRoom(length);
+        m_runs.append(bytes.data(), length);
+    }
+    m_lengths.push_back(isLong ? 0 : static_cast<uint8_t>(length));
+    appendBit(m_present, row, true);
+    appendBit(m_apart, row, isLong);
 }
 
 void ColumnStore::Column::setNull(int row)
 {
     const auto r = static_cast<size_t>(row);
-    if (m_fixed) {
-        m_refs[r] = 0;
-        m_present[r >> 6] &= ~(uint64_t{1} << (r & 63));
-    } else {
-        m_refs[r] = kNull;
-    }
+    if (m_fixed)
+        m_values[r] = 0;
+    setBit(m_present, r, false);
 }
 
 void ColumnStore::Column::setInt32(int row, int32_t value)
@@ -106,8 +186,8 @@ void ColumnStore::Column::setInt32(int row, int32_t value)
         return;
     }
     const auto r = static_cast<size_t>(row);
-    m_refs[r] = static_cast<uint32_t>(value);
-    m_present[r >> 6] |= uint64_t{1} << (r & 63);
+    m_values[r] = static_cast<uint32_t>(value);
+    setBit(m_present, r, true);
 }
 
 void ColumnStore::Column::setBytes(int row, QByteArrayView bytes)
@@ -118,57 +198,42 @@ void ColumnStore::Column::setBytes(int row, QByteArrayView bytes)
         setInt32(row, v);
         return;
     }
-    m_refs[static_cast<size_t>(row)] = store(bytes);
+    // the row's length stays in its run: the rows after it find their bytes by it
+    const auto r = static_cast<size_t>(row);
+    m_changedApart[static_cast<uint32_t>(row)] = storeApart(bytes);
+    setBit(m_present, r, true);
+    setBit(m_apart, r, true);
 }
 
-// Appends the length and the bytes to the last block, or to a new one, and returns where
-// they start: the block's number in the high bits, the place inside it in the low ones.
-uint32_t ColumnStore::Column::store(QByteArrayView bytes)
+uint32_t ColumnStore::Column::storeApart(QByteArrayView bytes)
 {
     const auto length = static_cast<uint32_t>(bytes.size());
-    unsigned char header[5];
+    char header[5];
     size_t headerSize = 0;
     for (uint32_t rest = length;; rest >>= 7) {
         if (rest < 0x80) {
-            header[headerSize++] = static_cast<unsigned char>(rest);
+            header[headerSize++] = static_cast<char>(rest);
             break;
         }
-        header[headerSize++] = static_cast<unsigned char>(0x80 | (rest & 0x7F));
+        header[headerSize++] = static_cast<char>(0x80 | (rest & 0x7F));
     }
-    const size_t need = headerSize + length;
-    if (m_blocks.empty() || m_blocks.back().used + need > kBlockSize) {
-        if (m_blocks.size() >= (kNull >> kWithinBits))
-            throw DataError(QStringLiteral("Too much data in one column"));
-        // a cell larger than a block gets one of its own, which nothing is appended to later
-        const auto capacity = static_cast<uint32_t>(
-            std::max<size_t>(need, m_blocks.empty() ? std::max<size_t>(256, need) : kBlockSize));
-        m_blocks.push_back(Block{resized(nullptr, capacity), 0, capacity});
-    } else if (m_blocks.back().used + need > m_blocks.back().capacity) {
-        Block& last = m_blocks.back();
-        const auto capacity = static_cast<uint32_t>(
-            std::min<size_t>(kBlockSize, std::max<size_t>(size_t{last.capacity} * 2, last.used + need)));
-        last.data = resized(last.data, capacity);
-        last.capacity = capacity;
-    }
-    Block& block = m_blocks.back();
-    const uint32_t ref = (static_cast<uint32_t>(m_blocks.size() - 1) << kWithinBits) | block.used;
-    std::memcpy(block.data + block.used, header, headerSize);
-    if (length > 0)
-        std::memcpy(block.data + block.used + headerSize, bytes.data(), length);
-    block.used += static_cast<uint32_t>(need);
-    return ref;
+    m_apartBytes.makeRoom(headerSize + length);
+    const uint32_t place = m_apartBytes.end();
+    m_apartBytes.append(header, headerSize);
+    m_apartBytes.append(bytes.data(), length);
+    return place;
 }
 
 void ColumnStore::Column::shrink()
 {
-    m_refs.shrink();
     m_present.shrink_to_fit();
-    if (!m_blocks.empty() && m_blocks.back().used < m_blocks.back().capacity && m_blocks.back().used > 0) {
-        Block& last = m_blocks.back();
-        last.data = resized(last.data, last.used);
-        last.capacity = last.used;
-    }
-    m_blocks.shrink_to_fit();
+    m_values.shrink();
+    m_lengths.shrink(kRun);
+    m_runStarts.shrink_to_fit();
+    m_runs.shrink();
+    m_apart.shrink_to_fit();
+    m_apartBytes.shrink();
+    m_loadedApart.shrink_to_fit();
 }
 
 // ---- ColumnStore ---------------------------------------------------------------------------

@@ -10,15 +10,19 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace ds {
 
 // The rows of a client dataset kept column by column. Integers, dates, times and flags are
-// plain 32-bit numbers with a bit for null; every other cell is its bytes (text as UTF-8)
-// behind a length, packed one after the other in the column's blocks, and found through one
-// 32-bit reference per row. A filter or sort on one field reads only that field's memory.
-// A changed value is appended; its old bytes stay until the rows are reloaded.
+// plain 32-bit numbers with a bit for null. Every other cell is its bytes (text as UTF-8),
+// those of sixteen rows in a run one after the other; a row keeps only its length in one byte
+// and each run where it starts, so a held table costs little beyond its text. A cell longer than
+// a byte can count, and a value changed after loading, is kept apart with its length before it.
+// A filter or sort on one field reads only that field's memory. A changed value's old bytes
+// stay until the rows are reloaded.
 class ColumnStore final
 {
 public:
@@ -34,23 +38,21 @@ public:
         bool isNull(int row) const
         {
             const auto r = static_cast<size_t>(row);
-            return m_fixed ? ((m_present[r >> 6] >> (r & 63)) & 1) == 0 : m_refs[r] == kNull;
+            return ((m_present[r >> 6] >> (r & 63)) & 1) == 0;
         }
         QByteArrayView bytes(int row) const
         {
+            if (isNull(row))
+                return {};
             const auto r = static_cast<size_t>(row);
             if (m_fixed)
-                return isNull(row) ? QByteArrayView()
-                                   : QByteArrayView(reinterpret_cast<const char*>(&m_refs[r]), 4);
-            const uint32_t ref = m_refs[r];
-            if (ref == kNull)
-                return {};
-            return cellAt(m_blocks.data(), ref);
+                return QByteArrayView(reinterpret_cast<const char*>(&m_values[r]), 4);
+            return isApart(r) ? apart(r) : inRun(r);
         }
         int32_t int32(int row) const
         {
             if (m_fixed)
-                return static_cast<int32_t>(m_refs[static_cast<size_t>(row)]);
+                return static_cast<int32_t>(m_values[static_cast<size_t>(row)]);
             return wide<int32_t>(row);
         }
         int64_t int64(int row) const { return wide<int64_t>(row); }
@@ -60,42 +62,48 @@ public:
         // loop of a filter over a text column, with nothing looked up twice.
         template <typename Test> void keepBytes(std::vector<int>& rows, Test&& test) const
         {
-            const uint32_t* const* chunks = m_refs.chunks();
-            const Block* blocks = m_blocks.data();
-            constexpr size_t mask = ChunkedArray<uint32_t>::kChunk - 1;
             size_t kept = 0;
             for (const int row : rows) {
-                const auto r = static_cast<size_t>(row);
-                const uint32_t ref = chunks[r >> ChunkedArray<uint32_t>::kShift][r & mask];
                 rows[kept] = row; // kept only when the test passes: no branch to mispredict
-                if (ref == kNull)
+                if (isNull(row))
                     continue;
-                kept += test(cellAt(blocks, ref)) ? 1 : 0;
+                const auto r = static_cast<size_t>(row);
+                kept += test(isApart(r) ? apart(r) : inRun(r)) ? 1 : 0;
             }
             rows.resize(kept);
         }
         // The rows below rowCount whose cell is not null and whose bytes pass test, in their
-        // order: the same loop over every row, reading the column in sequence with no list of
-        // all the rows to go through.
+        // order: every run read in sequence, with no list of all the rows to go through.
         template <typename Test> std::vector<int> findBytes(int rowCount, Test&& test) const
         {
-            constexpr int kBatch = 1024; // a whole number of batches to a chunk of references
-            static_assert(ChunkedArray<uint32_t>::kChunk % kBatch == 0);
-            const Block* blocks = m_blocks.data();
+            constexpr size_t kBatch = 1024; // a whole number of runs, and of chunks of lengths
+            static_assert(ChunkedArray<uint8_t>::kChunk % kBatch == 0 && kBatch % 64 == 0 && 64 % kRun == 0);
+            const auto count = static_cast<size_t>(rowCount);
             std::vector<int> hits;
             int found[kBatch];
-            for (int start = 0; start < rowCount; start += kBatch) {
-                const auto first = static_cast<size_t>(start);
-                const uint32_t* refs = m_refs.chunks()[first >> ChunkedArray<uint32_t>::kShift] +
-                                       (first & (ChunkedArray<uint32_t>::kChunk - 1));
-                const int count = std::min(kBatch, rowCount - start);
+            for (size_t start = 0; start < count; start += kBatch) {
+                const uint8_t* lengths = m_lengths.chunks()[start >> ChunkedArray<uint8_t>::kShift] +
+                                         (start & (ChunkedArray<uint8_t>::kChunk - 1));
+                const size_t end = std::min(start + kBatch, count);
                 int kept = 0;
-                for (int i = 0; i < count; ++i) {
-                    const uint32_t ref = refs[i];
-                    found[kept] = start + i; // kept only when the test passes: no branch to mispredict
-                    if (ref == kNull)
-                        continue;
-                    kept += test(cellAt(blocks, ref)) ? 1 : 0;
+                for (size_t run = start; run < end; run += kRun) {
+                    const char* p = runStart(run >> kRunShift);
+                    const uint64_t present = m_present[run >> 6] >> (run & 63);
+                    const uint64_t apartBits = m_apart[run >> 6] >> (run & 63);
+                    const size_t runEnd = std::min(run + kRun, end);
+                    for (size_t r = run; r < runEnd; ++r) {
+                        const size_t bit = r - run;
+                        const size_t length = lengths[r - start];
+                        found[kept] = static_cast<int>(r); // kept only when the test passes
+                        if (((present >> bit) & 1) != 0) {
+                            const QByteArrayView cell =
+                                ((apartBits >> bit) & 1) != 0
+                                    ? apart(r)
+                                    : QByteArrayView(p, static_cast<qsizetype>(length));
+                            kept += test(cell) ? 1 : 0;
+                        }
+                        p += length;
+                    }
                 }
                 hits.insert(hits.end(), found, found + kept);
             }
@@ -104,24 +112,86 @@ public:
 
     private:
         friend class ColumnStore;
-        static constexpr uint32_t kNull = 0xFFFFFFFFu;
-        static constexpr int kWithinBits = 20; // blocks of up to 1 MiB
+        static constexpr int kRunShift = 4;
+        static constexpr size_t kRun = size_t{1} << kRunShift; // rows whose bytes lie together
+        static constexpr size_t kLongest = 255;                // bytes a row's length can count
+        static constexpr int kWithinBits = 20;                 // blocks of up to 1 MiB
         static constexpr uint32_t kWithinMask = (1u << kWithinBits) - 1;
+        static constexpr uint32_t kBlockSize = 1u << kWithinBits;
         struct Block
         {
             char* data;
             uint32_t used;
             uint32_t capacity;
         };
-
-        static QByteArrayView longCell(const unsigned char* p);
-        // The bytes of a cell that is not null, found by its reference.
-        static QByteArrayView cellAt(const Block* blocks, uint32_t ref)
+        // Bytes appended in blocks that never move once full; a place is the block's number in
+        // the high bits and the offset inside it in the low ones.
+        class Blocks final
         {
-            const auto* p =
-                reinterpret_cast<const unsigned char*>(blocks[ref >> kWithinBits].data) + (ref & kWithinMask);
-            return *p < 0x80 ? QByteArrayView(reinterpret_cast<const char*>(p + 1), *p) : longCell(p);
+        public:
+            Blocks() = default;
+            Blocks(Blocks&& other) noexcept : m_list(std::move(other.m_list)) { other.m_list.clear(); }
+            Blocks& operator=(Blocks&& other) noexcept;
+            Blocks(const Blocks&) = delete;
+            Blocks& operator=(const Blocks&) = delete;
+            ~Blocks() { release(); }
+
+            const char* at(uint32_t place) const
+            {
+                return m_list[place >> kWithinBits].data + (place & kWithinMask);
+            }
+            // Where the next byte appended will go.
+            uint32_t end() const
+            {
+                return (static_cast<uint32_t>(m_list.size() - 1) << kWithinBits) | m_list.back().used;
+            }
+            // Room for size more bytes at the end: the last block grown while it may, or a new one.
+            void makeRoom(size_t size)
+            {
+                if (m_list.empty() || m_list.back().used + size > m_list.back().capacity)
+                    grow(size);
+            }
+            // A new block unless room more bytes can still go into the last one.
+            void startBlockUnless(size_t room);
+            void append(const char* data, size_t size) // after makeRoom
+            {
+                Block& last = m_list.back();
+                std::memcpy(last.data + last.used, data, size);
+                last.used += static_cast<uint32_t>(size);
+            }
+            void shrink();
+
+        private:
+            void grow(size_t size);
+            void addBlock(size_t capacity);
+            void release();
+            std::vector<Block> m_list;
+        };
+
+        bool isApart(size_t r) const { return ((m_apart[r >> 6] >> (r & 63)) & 1) != 0; }
+        const char* runStart(size_t run) const { return m_runs.at(m_runStarts[run]); }
+        // The bytes of a row kept in its run: after those of the rows before it in the run, whose
+        // lengths are summed eight at a time. A run's sixteen lengths always have room in their
+        // chunk (see shrink), though those past the last row are not set: they are masked off.
+        QByteArrayView inRun(size_t r) const
+        {
+            const size_t first = r & ~(kRun - 1);
+            const uint8_t* lengths = &m_lengths[first];
+            const size_t before = r - first;
+            uint64_t low = 0;
+            uint64_t high = 0;
+            std::memcpy(&low, lengths, 8);
+            std::memcpy(&high, lengths + 8, 8);
+            low &= before >= 8 ? ~uint64_t{0} : (uint64_t{1} << (8 * before)) - 1;
+            high &= before <= 8 ? 0 : (uint64_t{1} << (8 * (before - 8))) - 1;
+            constexpr uint64_t kEvenBytes = 0x00FF00FF00FF00FFu;
+            const uint64_t pairs = (low & kEvenBytes) + ((low >> 8) & kEvenBytes) + (high & kEvenBytes) +
+                                   ((high >> 8) & kEvenBytes);
+            const auto offset = static_cast<size_t>((pairs * 0x0001000100010001u) >> 48);
+            return QByteArrayView(runStart(r >> kRunShift) + offset, lengths[before]);
         }
+        QByteArrayView apart(size_t r) const;
+        static QByteArrayView withLength(const char* p);
         template <typename T> T wide(int row) const
         {
             T v{};
@@ -129,52 +199,61 @@ public:
             std::memcpy(&v, b.data(), std::min(sizeof v, static_cast<size_t>(b.size())));
             return v;
         }
-        void appendNull()
+        // One bit for the row in bits, set or not; a new word every 64 rows.
+        static void appendBit(std::vector<uint64_t>& bits, size_t row, bool set)
         {
-            const size_t row = m_refs.size();
-            m_refs.push_back(m_fixed ? 0 : kNull);
-            if (m_fixed && (row & 63) == 0)
-                m_present.push_back(0);
+            if ((row & 63) == 0)
+                bits.push_back(0);
+            bits.back() |= uint64_t{set} << (row & 63);
         }
+        static void setBit(std::vector<uint64_t>& bits, size_t row, bool set)
+        {
+            const uint64_t bit = uint64_t{1} << (row & 63);
+            bits[row >> 6] = set ? (bits[row >> 6] | bit) : (bits[row >> 6] & ~bit);
+        }
+        void appendNull();
         void appendInt32(int32_t value)
         {
-            const size_t row = m_refs.size();
-            m_refs.push_back(static_cast<uint32_t>(value));
-            if ((row & 63) == 0)
-                m_present.push_back(0);
-            m_present.back() |= uint64_t{1} << (row & 63);
+            const size_t row = m_values.size();
+            m_values.push_back(static_cast<uint32_t>(value));
+            appendBit(m_present, row, true);
         }
         void appendBytes(QByteArrayView bytes)
         {
-            // the loading loop's common case, kept inline: a short text with room in the last block
-            const auto length = static_cast<uint32_t>(bytes.size());
-            if (!m_fixed && length < 0x80 && !m_blocks.empty()) {
-                Block& block = m_blocks.back();
-                if (block.used + 1 + length <= block.capacity) {
-                    char* p = block.data + block.used;
-                    *p = static_cast<char>(length);
-                    std::memcpy(p + 1, bytes.data(), length);
-                    m_refs.push_back((static_cast<uint32_t>(m_blocks.size() - 1) << kWithinBits) |
-                                     block.used);
-                    block.used += 1 + length;
-                    return;
-                }
+            // the loading loop's common case, kept inline: a short cell in a run already begun
+            const size_t row = m_lengths.size();
+            const auto length = static_cast<size_t>(bytes.size());
+            if (!m_fixed && length <= kLongest && (row & (kRun - 1)) != 0) {
+                m_runs.makeRoom(length);
+                m_runs.append(bytes.data(), length);
+                m_lengths.push_back(static_cast<uint8_t>(length));
+                appendBit(m_present, row, true);
+                appendBit(m_apart, row, false);
+                return;
             }
             appendOtherBytes(bytes);
         }
         void appendOtherBytes(QByteArrayView bytes);
+        void beginRunIfDue(size_t row);
         void setNull(int row);
         void setBytes(int row, QByteArrayView bytes);
         void setInt32(int row, int32_t value);
-        uint32_t store(QByteArrayView bytes);
+        uint32_t storeApart(QByteArrayView bytes);
         void shrink();
-        void release();
 
         FieldType m_type;
-        bool m_fixed;                    // the value itself kept in m_refs
-        ChunkedArray<uint32_t> m_refs;   // the value, or where the cell's length and bytes start
-        std::vector<uint64_t> m_present; // fixed columns: one bit per row, set when not null
-        std::vector<Block> m_blocks;
+        bool m_fixed;                    // the value itself kept in m_values
+        std::vector<uint64_t> m_present; // one bit per row, set when not null
+        // fixed columns
+        ChunkedArray<uint32_t> m_values;
+        // the others
+        ChunkedArray<uint8_t> m_lengths;   // each row's bytes in its run (0 when null or apart)
+        std::vector<uint32_t> m_runStarts; // where each run's bytes start in m_runs
+        Blocks m_runs;
+        std::vector<uint64_t> m_apart; // one bit per row, set when its bytes are kept apart
+        Blocks m_apartBytes;           // each cell kept apart: its length, then its bytes
+        std::vector<std::pair<uint32_t, uint32_t>> m_loadedApart; // row and place, by row
+        std::unordered_map<uint32_t, uint32_t> m_changedApart;    // row and place, set after loading
     };
 
     void reset(const std::vector<FieldDef>& fields);
