@@ -13,12 +13,14 @@ void ViewKeeper::setIndexFields(std::vector<int> fields)
 {
     m_indexFields = std::move(fields);
     m_orderValid = false;
+    forgetNarrowing();
 }
 
 void ViewKeeper::setLink(bool linked, std::vector<int> detailFields)
 {
     m_linked = linked;
     m_detailFields = std::move(detailFields);
+    forgetNarrowing();
 }
 
 bool ViewKeeper::ordersBy(int field) const
@@ -196,13 +198,18 @@ bool ViewKeeper::worthNarrowing(const std::vector<int>& view) const
 
 std::optional<ViewKeeper::Narrowed> ViewKeeper::refilter(FilterExpression filter)
 {
-    const bool subset = filter.narrows(m_filter);
-    const bool narrows = subset && worthNarrowing(m_view);
-    m_filter = std::move(filter);
-    if (!subset) {
-        rebuild();
+    if (!filter.narrows(m_filter)) {
+        std::optional<std::vector<int>> view = passedView(filter);
+        m_filter = std::move(filter);
+        if (view)
+            m_view = std::move(*view);
+        else
+            rebuild();
         return std::nullopt;
     }
+    const bool narrows = worthNarrowing(m_view);
+    std::vector<Passed> passed = std::exchange(m_passed, {}); // the rows do not change here
+    FilterExpression previous = std::exchange(m_filter, std::move(filter));
     std::vector<int> before = m_view;
     if (narrows) {
         // Typing on in a search box: the rows in view are the only ones that can still match.
@@ -211,10 +218,27 @@ std::optional<ViewKeeper::Narrowed> ViewKeeper::refilter(FilterExpression filter
     } else {
         rebuild();
     }
+    m_passed = std::move(passed);
+    if (!previous.isEmpty()) // without a filter the view is the order, read again at no cost
+        m_passed.push_back(Passed{std::move(previous), before});
     std::optional<Runs> left = leftRuns(before, m_view);
     if (!left)
         return std::nullopt;
     return Narrowed{std::move(before), std::move(*left)};
+}
+
+// The view the filter showed when the view was last narrowed from it, the views narrowed from
+// since dropped; none when it is not one of them.
+std::optional<std::vector<int>> ViewKeeper::passedView(const FilterExpression& filter)
+{
+    for (auto it = m_passed.rbegin(); it != m_passed.rend(); ++it) {
+        if (filter.narrows(it->expression) && it->expression.narrows(filter)) {
+            std::vector<int> view = std::move(it->view);
+            m_passed.erase(std::prev(it.base()), m_passed.end());
+            return view;
+        }
+    }
+    return std::nullopt;
 }
 
 // Where after keeps some of before's rows in before's order; otherwise none.

@@ -30,12 +30,20 @@ public:
     bool filtered() const { return m_filtered; }
     void setFiltered(bool on) { m_filtered = on; }
     bool caseInsensitive() const { return m_caseInsensitive; }
-    void setCaseInsensitive(bool on) { m_caseInsensitive = on; }
+    void setCaseInsensitive(bool on)
+    {
+        m_caseInsensitive = on;
+        forgetNarrowing();
+    }
     void setIndexFields(std::vector<int> fields);
     // Linked to a master: only the rows whose detail fields hold the master's values show, and
     // none while there are no values.
     void setLink(bool linked, std::vector<int> detailFields);
-    void setLinkValues(std::vector<QVariant> values) { m_linkValues = std::move(values); }
+    void setLinkValues(std::vector<QVariant> values)
+    {
+        m_linkValues = std::move(values);
+        forgetNarrowing();
+    }
     const std::vector<int>& detailFields() const { return m_detailFields; }
     const std::vector<QVariant>& linkValues() const { return m_linkValues; }
     // Whether a change of the field may move a row (ordersBy) or show or hide it (showsBy).
@@ -61,7 +69,9 @@ public:
         Runs left;               // ascending
     };
     // A new filter while filtering is on. When it can only narrow the old one, what the view
-    // was and the places in it of the rows that left; otherwise none.
+    // was and the places in it of the rows that left; otherwise none. A filter the view was
+    // narrowed from since the rows last changed (a letter of a search taken back) shows the
+    // rows it showed then, without reading them again.
     std::optional<Narrowed> refilter(FilterExpression filter);
     // Puts back the view before a narrowing, to take the rows that left out run by run.
     void showBefore(std::vector<int> before) { m_view = std::move(before); }
@@ -95,7 +105,12 @@ private:
     void dropFromOrder(int row);
     void placeInOrder(int row);
     void orderIntoView(std::vector<int> rows);
-    void forgetNarrowing() { m_narrowing.reset(); }
+    void forgetNarrowing()
+    {
+        m_narrowing.reset();
+        m_passed.clear();
+    }
+    std::optional<std::vector<int>> passedView(const FilterExpression& filter);
     bool worthNarrowing(const std::vector<int>& view) const;
     static std::optional<Runs> leftRuns(const std::vector<int>& before, const std::vector<int>& after);
 
@@ -124,6 +139,13 @@ private:
         bool caseInsensitive;
     };
     std::optional<Narrowing> m_narrowing;
+    // The views a search has narrowed from, oldest first, while nothing else has changed.
+    struct Passed
+    {
+        FilterExpression expression;
+        std::vector<int> view;
+    };
+    std::vector<Passed> m_passed;
 };
 
 } // namespace ds
