@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QFontMetrics>
+#include <QHash>
 #include <QHeaderView>
 #include <QPointer>
 #include <QStyle>
@@ -48,6 +49,7 @@ std::vector<int> cellWidths(const QTableView* grid, int firstRow, int lastRow, i
         if (grid->isColumnHidden(c) || (onlyColumn >= 0 && c != onlyColumn))
             continue;
         int widest = 0;
+        QHash<QString, int> measured; // a column's texts repeat: a school, a shift, a status
         for (int row = firstRow; row <= lastRow; ++row) {
             const QModelIndex index = model->index(row, c);
             // a plain text cell measured by its font alone: the delegate's full layout costs
@@ -55,8 +57,16 @@ std::vector<int> cellWidths(const QTableView* grid, int firstRow, int lastRow, i
             const bool plain = !index.data(Qt::FontRole).isValid() &&
                                !index.data(Qt::DecorationRole).isValid() &&
                                !index.data(Qt::CheckStateRole).isValid();
-            const int width = plain ? metrics.horizontalAdvance(index.data().toString()) + 2 * margin
-                                    : grid->sizeHintForIndex(index).width();
+            int width = 0;
+            if (plain) {
+                const QString text = index.data().toString();
+                const auto known = measured.constFind(text);
+                width = known != measured.cend()
+                            ? *known
+                            : *measured.insert(text, metrics.horizontalAdvance(text) + 2 * margin);
+            } else {
+                width = grid->sizeHintForIndex(index).width();
+            }
             widest = std::max(widest, width + gridLine);
         }
         widths[size_t(c)] = std::min(widest, cap);
