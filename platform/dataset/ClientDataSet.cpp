@@ -376,9 +376,7 @@ void ClientDataSet::filterBy(const QString& text)
 // that a grid takes each run out as it goes.
 void ClientDataSet::takeOutOfView(std::optional<ViewKeeper::Narrowed> narrowed)
 {
-    // Past a few runs a grid takes a reset sooner than each run taken out in turn.
-    constexpr size_t kMostRuns = 64;
-    if (!narrowed || narrowed->left.empty() || narrowed->left.size() > kMostRuns)
+    if (!narrowed || narrowed->left.empty())
         return;
     m_view.showBefore(std::move(narrowed->before));
     for (auto run = narrowed->left.rbegin(); run != narrowed->left.rend(); ++run) {

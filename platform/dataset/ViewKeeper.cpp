@@ -210,18 +210,20 @@ std::optional<ViewKeeper::Narrowed> ViewKeeper::refilter(FilterExpression filter
     const bool narrows = worthNarrowing(m_view);
     std::vector<Passed> passed = std::exchange(m_passed, {}); // the rows do not change here
     FilterExpression previous = std::exchange(m_filter, std::move(filter));
-    std::vector<int> before = m_view;
+    std::vector<int> before;
     if (narrows) {
         // Typing on in a search box: the rows in view are the only ones that can still match.
+        before = m_view;
         forgetNarrowing();
         m_filter.select(m_store, m_view, m_caseInsensitive);
     } else {
+        before = std::move(m_view);
         rebuild();
     }
     m_passed = std::move(passed);
-    if (!previous.isEmpty()) // without a filter the view is the order, read again at no cost
-        m_passed.push_back(Passed{std::move(previous), before});
     std::optional<Runs> left = leftRuns(before, m_view);
+    if (!previous.isEmpty()) // without a filter the view is the order, read again at no cost
+        m_passed.push_back(Passed{std::move(previous), left ? before : std::move(before)});
     if (!left)
         return std::nullopt;
     return Narrowed{std::move(before), std::move(*left)};
@@ -241,7 +243,8 @@ std::optional<std::vector<int>> ViewKeeper::passedView(const FilterExpression& f
     return std::nullopt;
 }
 
-// Where after keeps some of before's rows in before's order; otherwise none.
+// Where after keeps some of before's rows in before's order, in kMostRuns runs or fewer;
+// otherwise none.
 std::optional<ViewKeeper::Runs> ViewKeeper::leftRuns(const std::vector<int>& before,
                                                      const std::vector<int>& after)
 {
@@ -255,6 +258,8 @@ std::optional<ViewKeeper::Runs> ViewKeeper::leftRuns(const std::vector<int>& bef
         const int place = static_cast<int>(at);
         if (!runs.empty() && runs.back().second == place - 1)
             runs.back().second = place;
+        else if (runs.size() == kMostRuns)
+            return std::nullopt;
         else
             runs.emplace_back(place, place);
     }

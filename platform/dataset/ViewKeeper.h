@@ -63,13 +63,16 @@ public:
     void release(); // no rows: memory given back
     // Places in the view, first to last, of rows that left it together.
     using Runs = std::vector<std::pair<int, int>>;
+    // Past this many runs a grid takes a reset sooner than each run taken out in turn.
+    static constexpr size_t kMostRuns = 64;
     struct Narrowed
     {
         std::vector<int> before; // the view before
         Runs left;               // ascending
     };
     // A new filter while filtering is on. When it can only narrow the old one, what the view
-    // was and the places in it of the rows that left; otherwise none. A filter the view was
+    // was and the places in it of the rows that left, when they left in kMostRuns runs or
+    // fewer; otherwise none. A filter the view was
     // narrowed from since the rows last changed (a letter of a search taken back) shows the
     // rows it showed then, without reading them again.
     std::optional<Narrowed> refilter(FilterExpression filter);
