@@ -172,7 +172,8 @@ public:
         const char* runStart(size_t run) const { return m_runs.at(m_runStarts[run]); }
         // The bytes of a row kept in its run: after those of the rows before it in the run, whose
         // lengths are summed eight at a time. A run's sixteen lengths always have room in their
-        // chunk (see shrink), though those past the last row are not set: they are masked off.
+        // chunk (chunks grow from sixteen by doubling and shrink to whole runs), though those past
+        // the last row are not set: they are masked off.
         QByteArrayView inRun(size_t r) const
         {
             const size_t first = r & ~(kRun - 1);
@@ -247,7 +248,7 @@ public:
         // fixed columns
         ChunkedArray<uint32_t> m_values;
         // the others
-        ChunkedArray<uint8_t> m_lengths;   // each row's bytes in its run (0 when null or apart)
+        ChunkedArray<uint8_t> m_lengths;   // each row's bytes in its run (0 for a null or long cell)
         std::vector<uint32_t> m_runStarts; // where each run's bytes start in m_runs
         Blocks m_runs;
         std::vector<uint64_t> m_apart; // one bit per row, set when its bytes are kept apart

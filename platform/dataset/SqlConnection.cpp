@@ -29,9 +29,9 @@ QByteArray structureOf(fb::Transaction& transaction)
         QStringLiteral(
             "SELECT (SELECT SUM(BIN_AND(HASH(RDB$RELATION_NAME || ':' || COALESCE(RDB$FORMAT, 0)), "
             "281474976710655)) FROM RDB$RELATIONS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0), "
-            "(SELECT SUM(BIN_AND(HASH(RDB$TRIGGER_NAME || ':' || COALESCE(RDB$TRIGGER_INACTIVE, 0) || ':' || "
-            "RDB$RECORD_VERSION), 281474976710655)) FROM RDB$TRIGGERS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) <> "
-            "1) "
+            "(SELECT SUM(BIN_AND(HASH(RDB$TRIGGER_NAME || ':' || COALESCE(RDB$TRIGGER_INACTIVE, 0) || "
+            "':' || RDB$RECORD_VERSION), 281474976710655)) FROM RDB$TRIGGERS "
+            "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) <> 1) "
             "FROM RDB$DATABASE"),
         fb::Statement::Reuse::Kept);
     statement.open();

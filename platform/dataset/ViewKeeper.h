@@ -72,9 +72,8 @@ public:
     };
     // A new filter while filtering is on. When it can only narrow the old one, what the view
     // was and the places in it of the rows that left, when they left in kMostRuns runs or
-    // fewer; otherwise none. A filter the view was
-    // narrowed from since the rows last changed (a letter of a search taken back) shows the
-    // rows it showed then, without reading them again.
+    // fewer; otherwise none. A filter the view was narrowed from since the rows last changed
+    // (a letter of a search taken back) shows the rows it showed then, without reading them.
     std::optional<Narrowed> refilter(FilterExpression filter);
     // Puts back the view before a narrowing, to take the rows that left out run by run.
     void showBefore(std::vector<int> before) { m_view = std::move(before); }
