@@ -155,6 +155,8 @@ public:
             void startBlockUnless(size_t room);
             void append(const char* data, size_t size) // after makeRoom
             {
+                if (size == 0)
+                    return; // an empty text may have no bytes at all to copy from
                 Block& last = m_list.back();
                 std::memcpy(last.data + last.used, data, size);
                 last.used += static_cast<uint32_t>(size);
