@@ -11,6 +11,12 @@ namespace {
 
 using Cell = std::optional<QByteArray>;
 
+// An empty text given as no bytes at all, as a value read from the database may come.
+QByteArrayView bytesOf(const QByteArray& text)
+{
+    return text.isEmpty() ? QByteArrayView() : QByteArrayView(text);
+}
+
 // A text column loaded row by row and the same cells kept plainly beside it.
 struct Loaded
 {
@@ -20,7 +26,7 @@ struct Loaded
     void append(const Cell& cell)
     {
         if (cell)
-            store.appendBytes(0, *cell);
+            store.appendBytes(0, bytesOf(*cell));
         else
             store.appendNull(0);
         store.endRow();
@@ -29,7 +35,7 @@ struct Loaded
     void set(int row, const Cell& cell)
     {
         if (cell)
-            store.setBytes(row, 0, *cell);
+            store.setBytes(row, 0, bytesOf(*cell));
         else
             store.setNull(row, 0);
         expected[static_cast<size_t>(row)] = cell;
