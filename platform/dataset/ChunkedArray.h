@@ -38,8 +38,6 @@ public:
     }
 
     size_t size() const { return m_size; }
-    // For loops that index the chunks themselves: element i is chunks()[i >> kShift][i & (kChunk - 1)].
-    const T* const* chunks() const { return m_chunks.data(); }
     const T& operator[](size_t i) const { return m_chunks[i >> kShift][i & (kChunk - 1)]; }
     T& operator[](size_t i) { return m_chunks[i >> kShift][i & (kChunk - 1)]; }
 

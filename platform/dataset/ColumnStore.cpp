@@ -177,6 +177,7 @@ void ColumnStore::Column::setNull(int row)
     if (m_fixed)
         m_values[r] = 0;
     setBit(m_present, r, false);
+    setFirstByte(r, {});
 }
 
 void ColumnStore::Column::setInt32(int row, int32_t value)
@@ -203,6 +204,43 @@ void ColumnStore::Column::setBytes(int row, QByteArrayView bytes)
     m_changedApart[static_cast<uint32_t>(row)] = storeApart(bytes);
     setBit(m_present, r, true);
     setBit(m_apart, r, true);
+    setFirstByte(r, bytes);
+}
+
+const std::vector<uint8_t>& ColumnStore::Column::firstBytes(int rowCount) const
+{
+    const auto count = static_cast<size_t>(rowCount);
+    size_t r = m_firstBytes.size();
+    if (r >= count)
+        return m_firstBytes;
+    Q_ASSERT(!m_fixed);
+    m_firstBytes.resize(count);
+    // run by run, each row's bytes right after the row before's (a row kept apart keeps its
+    // length in the run all the same)
+    while (r < count) {
+        const size_t first = r & ~(kRun - 1);
+        const size_t end = std::min(first + kRun, count);
+        const char* p = runStart(r >> kRunShift);
+        for (size_t before = first; before < r; ++before)
+            p += m_lengths[before];
+        for (; r < end; ++r) {
+            const size_t length = m_lengths[r];
+            if (isNull(static_cast<int>(r)))
+                m_firstBytes[r] = 0;
+            else if (isApart(r))
+                m_firstBytes[r] = firstByteOf(apart(r));
+            else
+                m_firstBytes[r] = length == 0 ? 0 : static_cast<uint8_t>(*p);
+            p += length;
+        }
+    }
+    return m_firstBytes;
+}
+
+void ColumnStore::Column::setFirstByte(size_t row, QByteArrayView bytes)
+{
+    if (row < m_firstBytes.size())
+        m_firstBytes[row] = firstByteOf(bytes);
 }
 
 uint32_t ColumnStore::Column::storeApart(QByteArrayView bytes)

@@ -72,43 +72,11 @@ public:
             }
             rows.resize(kept);
         }
-        // The rows below rowCount whose cell is not null and whose bytes pass test, in their
-        // order: every run read in sequence, with no list of all the rows to go through.
-        template <typename Test> std::vector<int> findBytes(int rowCount, Test&& test) const
-        {
-            constexpr size_t kBatch = 1024; // a whole number of runs, and of chunks of lengths
-            static_assert(ChunkedArray<uint8_t>::kChunk % kBatch == 0 && kBatch % 64 == 0 && 64 % kRun == 0);
-            const auto count = static_cast<size_t>(rowCount);
-            std::vector<int> hits;
-            int found[kBatch];
-            for (size_t start = 0; start < count; start += kBatch) {
-                const uint8_t* lengths = m_lengths.chunks()[start >> ChunkedArray<uint8_t>::kShift] +
-                                         (start & (ChunkedArray<uint8_t>::kChunk - 1));
-                const size_t end = std::min(start + kBatch, count);
-                int kept = 0;
-                for (size_t run = start; run < end; run += kRun) {
-                    const char* p = runStart(run >> kRunShift);
-                    const uint64_t present = m_present[run >> 6] >> (run & 63);
-                    const uint64_t apartBits = m_apart[run >> 6] >> (run & 63);
-                    const size_t runEnd = std::min(run + kRun, end);
-                    for (size_t r = run; r < runEnd; ++r) {
-                        const size_t bit = r - run;
-                        const size_t length = lengths[r - start];
-                        found[kept] = static_cast<int>(r); // kept only when the test passes
-                        if (((present >> bit) & 1) != 0) {
-                            const QByteArrayView cell =
-                                ((apartBits >> bit) & 1) != 0
-                                    ? apart(r)
-                                    : QByteArrayView(p, static_cast<qsizetype>(length));
-                            kept += test(cell) ? 1 : 0;
-                        }
-                        p += length;
-                    }
-                }
-                hits.insert(hits.end(), found, found + kept);
-            }
-            return hits;
-        }
+        // Each row's first byte below rowCount in a column of text, 0 for a null or empty cell:
+        // what a search for a prefix reads before any row's bytes. Kept once asked for (a byte a
+        // row, for the columns searched so) and set anew as cells change; rows appended since
+        // are read at the next asking.
+        const std::vector<uint8_t>& firstBytes(int rowCount) const;
 
     private:
         friend class ColumnStore;
@@ -240,6 +208,11 @@ public:
         void beginRunIfDue(size_t row);
         void setNull(int row);
         void setBytes(int row, QByteArrayView bytes);
+        void setFirstByte(size_t row, QByteArrayView bytes); // when firstBytes() keeps the row
+        static uint8_t firstByteOf(QByteArrayView bytes)
+        {
+            return bytes.isEmpty() ? 0 : static_cast<uint8_t>(bytes.front());
+        }
         void setInt32(int row, int32_t value);
         uint32_t storeApart(QByteArrayView bytes);
         void shrink();
@@ -257,6 +230,7 @@ public:
         Blocks m_apartBytes;           // each cell kept apart: its length, then its bytes
         std::vector<std::pair<uint32_t, uint32_t>> m_loadedApart; // row and place, by row
         std::unordered_map<uint32_t, uint32_t> m_changedApart;    // row and place, set after loading
+        mutable std::vector<uint8_t> m_firstBytes;                // see firstBytes(); none until asked for
     };
 
     void reset(const std::vector<FieldDef>& fields);

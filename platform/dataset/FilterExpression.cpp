@@ -304,6 +304,30 @@ auto startsWith(QByteArrayView prefix)
     };
 }
 
+// The rows below rowCount whose bytes start with the prefix: those whose first byte is the
+// prefix's found among every row's first byte, then the rest of the prefix tested on them alone.
+std::vector<int> rowsStartingWith(const ColumnStore::Column& column, int rowCount, QByteArrayView prefix)
+{
+    const std::vector<uint8_t>& firsts = column.firstBytes(rowCount);
+    const auto first = static_cast<uint8_t>(prefix.front());
+    constexpr size_t kBatch = 1024;
+    const auto count = static_cast<size_t>(rowCount);
+    std::vector<int> rows;
+    int found[kBatch];
+    for (size_t start = 0; start < count; start += kBatch) {
+        const size_t end = std::min(start + kBatch, count);
+        int kept = 0;
+        for (size_t r = start; r < end; ++r) {
+            found[kept] = static_cast<int>(r); // kept only when the byte matches
+            kept += firsts[r] == first ? 1 : 0;
+        }
+        rows.insert(rows.end(), found, found + kept);
+    }
+    if (prefix.size() > 1 || first == 0) // 0 is also the first byte of a null or empty cell
+        column.keepBytes(rows, startsWith(prefix));
+    return rows;
+}
+
 } // namespace
 
 std::vector<int> FilterExpression::selectAll(const ColumnStore& store, int rowCount,
@@ -313,7 +337,7 @@ std::vector<int> FilterExpression::selectAll(const ColumnStore& store, int rowCo
     std::vector<int> rows;
     if (term != m_terms.end() && term->prefixOnly && !caseInsensitive && term->text.size() > 1) {
         // the first term of a search box's filter: only the rows that pass are ever listed
-        rows = store.column(term->field).findBytes(rowCount, startsWith(prefixOf(*term)));
+        rows = rowsStartingWith(store.column(term->field), rowCount, prefixOf(*term));
         ++term;
     } else {
         rows.resize(static_cast<size_t>(rowCount));

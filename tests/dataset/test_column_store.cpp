@@ -46,24 +46,24 @@ struct Loaded
 void expectSame(const Loaded& loaded, const char* when)
 {
     const ColumnStore::Column& column = loaded.store.column(0);
-    std::vector<int> withBytes;
     std::vector<int> startingWithA;
+    const std::vector<uint8_t>& firstBytes = column.firstBytes(loaded.rows());
+    ASSERT_EQ(firstBytes.size(), static_cast<size_t>(loaded.rows())) << when;
     for (int row = 0; row < loaded.rows(); ++row) {
         const Cell& cell = loaded.expected[static_cast<size_t>(row)];
         ASSERT_EQ(column.isNull(row), !cell) << when << ", row " << row;
+        const auto firstByte = static_cast<uint8_t>(!cell || cell->isEmpty() ? 0 : cell->front());
+        EXPECT_EQ(firstBytes[static_cast<size_t>(row)], firstByte) << when << ", row " << row;
         if (!cell) {
             EXPECT_EQ(column.bytes(row).data(), nullptr) << when << ", row " << row;
             continue;
         }
         ASSERT_EQ(column.bytes(row).toByteArray(), *cell) << when << ", row " << row;
         EXPECT_NE(column.bytes(row).data(), nullptr) << when << ", row " << row << ": empty is not null";
-        withBytes.push_back(row);
         if (cell->startsWith('A'))
             startingWithA.push_back(row);
     }
     auto startsWithA = [](QByteArrayView bytes) { return bytes.startsWith('A'); };
-    EXPECT_EQ(column.findBytes(loaded.rows(), [](QByteArrayView) { return true; }), withBytes) << when;
-    EXPECT_EQ(column.findBytes(loaded.rows(), startsWithA), startingWithA) << when;
     // the rows of a view, taken backwards: kept in the order they come
     std::vector<int> backwards(static_cast<size_t>(loaded.rows()));
     for (int row = 0; row < loaded.rows(); ++row)
@@ -114,7 +114,7 @@ TEST(ColumnStoreText, KeepsEveryCellAsLoadedAcrossRunsAndBlocks)
 }
 
 // A value changed after loading is kept apart, and the rows after it in its run still find
-// theirs; rows appended later begin runs of their own.
+// theirs; rows appended later begin runs of their own. The first bytes kept for a search follow.
 TEST(ColumnStoreText, ChangedAndAppendedRowsKeepTheirNeighbours)
 {
     Loaded loaded = textColumn();
@@ -122,6 +122,7 @@ TEST(ColumnStoreText, ChangedAndAppendedRowsKeepTheirNeighbours)
         loaded.append(i % 9 == 0 ? Cell() : text(i % 40, static_cast<char>('A' + i % 3)));
     loaded.append(text(700)); // kept apart at loading
     loaded.store.shrink();
+    expectSame(loaded, "loaded"); // each row's first byte kept from here on
     const struct
     {
         int row;
