@@ -3,6 +3,7 @@
 #include <QAbstractItemModel>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QFont>
 #include <QFontMetrics>
 #include <QHash>
 #include <QHeaderView>
@@ -35,9 +36,36 @@ int captionWidth(const QHeaderView* header, int section)
     return header->style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), header).width();
 }
 
+// The widths of texts in a grid's font, kept from one measuring to the next: a column's texts
+// repeat from row to row (a school, a shift, a status), and a search shows the same rows again as
+// its letters are typed and taken back. Forgotten when the font changes, and past a few thousand.
+class TextWidths final
+{
+public:
+    // Before measuring in the grid's font.
+    void use(const QFont& font)
+    {
+        if (font != m_font || m_widths.size() > kTextsKept) {
+            m_widths.clear();
+            m_font = font;
+        }
+    }
+    int of(const QFontMetrics& metrics, const QString& text)
+    {
+        const auto known = m_widths.constFind(text);
+        return known != m_widths.cend() ? *known : *m_widths.insert(text, metrics.horizontalAdvance(text));
+    }
+
+private:
+    static constexpr qsizetype kTextsKept = 4096;
+    QFont m_font;
+    QHash<QString, int> m_widths;
+};
+
 // The widest of the given rows' cells in each column (or in the one given), up to the cap; 0 for
 // a hidden column or one not measured.
-std::vector<int> cellWidths(const QTableView* grid, int firstRow, int lastRow, int onlyColumn)
+std::vector<int> cellWidths(const QTableView* grid, int firstRow, int lastRow, int onlyColumn,
+                            TextWidths& texts)
 {
     const QAbstractItemModel* model = grid->model();
     std::vector<int> widths(model ? static_cast<size_t>(model->columnCount()) : 0, 0);
@@ -45,11 +73,11 @@ std::vector<int> cellWidths(const QTableView* grid, int firstRow, int lastRow, i
     const int gridLine = grid->showGrid() ? 1 : 0; // as the view's own measure counts it
     const int margin = grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1;
     const QFontMetrics metrics = grid->fontMetrics();
+    texts.use(grid->font());
     for (int c = 0; c < static_cast<int>(widths.size()); ++c) {
         if (grid->isColumnHidden(c) || (onlyColumn >= 0 && c != onlyColumn))
             continue;
         int widest = 0;
-        QHash<QString, int> measured; // a column's texts repeat: a school, a shift, a status
         for (int row = firstRow; row <= lastRow; ++row) {
             const QModelIndex index = model->index(row, c);
             // a plain text cell measured by its font alone: the delegate's full layout costs
@@ -59,11 +87,7 @@ std::vector<int> cellWidths(const QTableView* grid, int firstRow, int lastRow, i
                                !index.data(Qt::CheckStateRole).isValid();
             int width = 0;
             if (plain) {
-                const QString text = index.data().toString();
-                const auto known = measured.constFind(text);
-                width = known != measured.cend()
-                            ? *known
-                            : *measured.insert(text, metrics.horizontalAdvance(text) + 2 * margin);
+                width = texts.of(metrics, index.data().toString()) + 2 * margin;
             } else {
                 width = grid->sizeHintForIndex(index).width();
             }
@@ -76,13 +100,13 @@ std::vector<int> cellWidths(const QTableView* grid, int firstRow, int lastRow, i
 
 // Each column's width for its caption and its widest cell among the rows in view and a few hundred
 // around them; 0 for a hidden one.
-std::vector<int> naturalWidths(const QTableView* grid)
+std::vector<int> naturalWidths(const QTableView* grid, TextWidths& texts)
 {
     const QAbstractItemModel* model = grid->model();
     const int rows = model ? model->rowCount() : 0;
     const int first = std::max(0, std::min(grid->rowAt(0), rows - kRowsMeasured));
     std::vector<int> widths =
-        rows > 0 ? cellWidths(grid, first, std::min(rows, first + kRowsMeasured) - 1, -1)
+        rows > 0 ? cellWidths(grid, first, std::min(rows, first + kRowsMeasured) - 1, -1, texts)
                  : std::vector<int>(model ? static_cast<size_t>(model->columnCount()) : 0, 0);
     for (int c = 0; c < static_cast<int>(widths.size()); ++c) {
         if (!grid->isColumnHidden(c))
@@ -134,7 +158,7 @@ public:
     {
         if (m_grid->model() != m_model)
             watch(m_grid->model());
-        m_natural = naturalWidths(m_grid);
+        m_natural = naturalWidths(m_grid, m_texts);
         apply(m_grid, m_natural);
         m_grid->updateGeometry(); // a grid that asks for its fitted width asks anew
     }
@@ -150,7 +174,7 @@ public:
             schedule();
             return;
         }
-        const std::vector<int> cells = cellWidths(m_grid, firstRow, lastRow, onlyColumn);
+        const std::vector<int> cells = cellWidths(m_grid, firstRow, lastRow, onlyColumn, m_texts);
         bool wider = false;
         for (size_t c = 0; c < cells.size(); ++c) {
             if (cells[c] > m_natural[c]) {
@@ -253,6 +277,7 @@ private:
     QTableView* m_grid;
     QPointer<QAbstractItemModel> m_model;
     std::vector<int> m_natural;
+    TextWidths m_texts;
     bool m_scheduled = false;
     bool m_widenScheduled = false;
     QElapsedTimer m_lastLayout;
@@ -279,8 +304,9 @@ int fittedWidth(const QTableView* grid)
     if (grid->verticalHeader()->isVisible())
         total += grid->verticalHeader()->width();
     const ColumnFitter* fitter = fitterOf(grid);
+    TextWidths texts;
     const std::vector<int> widths =
-        fitter && !fitter->natural().empty() ? fitter->natural() : naturalWidths(grid);
+        fitter && !fitter->natural().empty() ? fitter->natural() : naturalWidths(grid, texts);
     for (const int width : widths)
         total += width;
     return total;

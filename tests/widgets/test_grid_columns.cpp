@@ -115,6 +115,25 @@ TEST_F(GridColumns, CellsChangedBehindTheModelsBackWidenOnlyTheColumnAskedFor)
     expectRoomFilled();
 }
 
+// The widths of texts measured before are kept for the next measuring, in the font they were
+// measured in: a larger font measures them anew.
+TEST_F(GridColumns, TextsAreMeasuredAgainInANewFont)
+{
+    const QString longer = QStringLiteral("UMA ESCOLA DE NOME COMPRIDO");
+    model.item(3, 0)->setText(longer);
+    settle();
+    const int before = width(0);
+    ASSERT_GE(before, needed(longer));
+    QFont larger = grid.font();
+    larger.setPointSizeF(larger.pointSizeF() * 2);
+    grid.setFont(larger);
+    model.sort(0, Qt::DescendingOrder); // the rows laid out again, as a reload does
+    settle();
+    EXPECT_GE(width(0), needed(longer));
+    EXPECT_GT(width(0), before);
+    expectRoomFilled();
+}
+
 TEST_F(GridColumns, AnAddedRowWidensAndAResizeKeepsTheColumns)
 {
     const QString longer = QStringLiteral("UMA ESCOLA DE NOME COMPRIDO");
