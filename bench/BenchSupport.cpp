@@ -1,6 +1,7 @@
 #include "bench/BenchSupport.h"
 
 #include "data/DemoDatabase.h"
+#include "platform/dataset/ClientDataSet.h"
 #include "platform/firebird/FbConnection.h"
 #include "platform/firebird/FbStatement.h"
 #include "platform/firebird/FbTransaction.h"
@@ -74,6 +75,11 @@ double median(std::vector<double> values)
     std::sort(values.begin(), values.end());
     const size_t mid = values.size() / 2;
     return values.size() % 2 ? values[mid] : (values[mid - 1] + values[mid]) / 2;
+}
+
+void forgetHeldRows(ds::ClientDataSet& dataSet)
+{
+    dataSet.setFieldDefs(dataSet.fieldDefs()); // new fields drop the rows read with the old
 }
 
 void report(const char* name, double value, const char* unit)

@@ -9,6 +9,10 @@
 #include <memory>
 #include <vector>
 
+namespace ds {
+class ClientDataSet;
+}
+
 namespace fb {
 class Connection;
 }
@@ -47,6 +51,10 @@ size_t anonymousResidentBytes();
 void releaseFreeMemory(); // gives freed heap pages back, so that a later rise is new memory
 
 double median(std::vector<double> values);
+
+// The rows a closed dataset holds dropped, as a program just started holds none: its next
+// opening reads every row.
+void forgetHeldRows(ds::ClientDataSet& dataSet);
 
 // The median of several runs, in milliseconds.
 template <typename F> double medianOf(int runs, F&& run)

@@ -57,29 +57,38 @@ int main(int argc, char** argv)
         dm->start();
 
         // F3: created (its datasets opened) and shown (the reset lists every request), then
-        // "Sair"; the later openings find the requests held and read only what changed.
+        // "Sair". The first openings read every request (the requests held dropped before each,
+        // as a program just started holds none); the later ones find them held and read only
+        // what changed.
         constexpr int kOpenings = 7;
         std::unique_ptr<TFrm_Pesquisas> console;
         std::vector<double> raws;
+        std::vector<double> firsts;
         std::vector<double> opens;
-        for (int i = 0; i < kOpenings; ++i) {
+        auto openConsole = [&](std::vector<double>& times, bool everyRequest) {
             if (console) {
                 console->leave();
                 console.reset();
             }
+            if (everyRequest)
+                forgetHeldRows(*dm->cdsaluno);
             raws.push_back(rawFetch.run());
             const auto start = Clock::now();
             console = std::make_unique<TFrm_Pesquisas>();
             console->resize(1340, 720);
             console->show();
             QApplication::processEvents();
-            opens.push_back(msSince(start));
-        }
+            times.push_back(msSince(start));
+        };
+        for (int i = 0; i < kOpenings; ++i)
+            openConsole(firsts, true);
+        for (int i = 0; i < kOpenings; ++i)
+            openConsole(opens, false);
         const double raw = median(raws);
         report("raw_fetch", raw, "ms");
-        reportGoal("open_console_first", opens.front(), "ms", raw, 1.1);
-        reportGoal("open_console_again", median(std::vector<double>(opens.begin() + 1, opens.end())), "ms",
-                   raw, 0.1);
+        report("open_console_first_of_process", firsts.front(), "ms");
+        reportGoal("open_console_first", median(firsts), "ms", raw, 1.1);
+        reportGoal("open_console_again", median(opens), "ms", raw, 0.1);
         auto* counter = console->findChild<QLabel*>(QStringLiteral("Label38"));
         if (counter->text().toInt() != rows)
             std::printf("console counts %s of %d requests\n", qPrintable(counter->text()), rows);

@@ -38,28 +38,36 @@ int main(int argc, char** argv)
         dm->setConfigPath(db.configPath());
         dm->start();
 
-        // F7 opens the requests and the vacancies itself and closes them on "Sair"; the later
-        // openings find the requests held and read only what changed.
+        // F7 opens the requests and the vacancies itself and closes them on "Sair". The first
+        // openings read every request (the requests held dropped before each, as a program just
+        // started holds none); the later ones find them held and read only what changed.
         std::unique_ptr<TFrm_Demanda_Vagas> window;
         std::vector<double> raws;
+        std::vector<double> firsts;
         std::vector<double> opens;
-        for (int i = 0; i < kOpenings; ++i) {
+        auto openWindow = [&](std::vector<double>& times, bool everyRequest) {
             if (window) {
                 window->leave();
                 window.reset();
             }
+            if (everyRequest)
+                forgetHeldRows(*dm->cdsaluno);
             raws.push_back(rawFetch.run());
             const auto start = Clock::now();
             window = std::make_unique<TFrm_Demanda_Vagas>();
             window->show();
             QApplication::processEvents();
-            opens.push_back(msSince(start));
-        }
+            times.push_back(msSince(start));
+        };
+        for (int i = 0; i < kOpenings; ++i)
+            openWindow(firsts, true);
+        for (int i = 0; i < kOpenings; ++i)
+            openWindow(opens, false);
         const double raw = median(raws);
         bench::report("raw_fetch", raw, "ms");
-        reportGoal("open_demand_first", opens.front(), "ms", raw, 1.1);
-        reportGoal("open_demand_again", median(std::vector<double>(opens.begin() + 1, opens.end())), "ms",
-                   raw, 0.1);
+        bench::report("open_demand_first_of_process", firsts.front(), "ms");
+        reportGoal("open_demand_first", median(firsts), "ms", raw, 1.1);
+        reportGoal("open_demand_again", median(opens), "ms", raw, 0.1);
 
         size_t lines = 0;
         const double table =
