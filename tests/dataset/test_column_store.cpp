@@ -142,6 +142,9 @@ TEST(ColumnStoreText, ChangedAndAppendedRowsKeepTheirNeighbours)
     for (int i = 0; i < 20; ++i)
         loaded.append(text(i, 'A'));
     expectSame(loaded, "appended");
+    for (int i = 0; i < 5; ++i) // into the run begun by the last row appended
+        loaded.append(text(3 + i, 'Q'));
+    expectSame(loaded, "appended after the first bytes were read");
 }
 
 // Fixed columns (numbers, dates) hold their value beside a null bit, loaded and changed.
