@@ -218,11 +218,8 @@ const std::vector<uint8_t>& ColumnStore::Column::firstBytes(int rowCount) const
     // run by run, each row's bytes right after the row before's (a row kept apart keeps its
     // length in the run all the same)
     while (r < count) {
-        const size_t first = r & ~(kRun - 1);
-        const size_t end = std::min(first + kRun, count);
-        const char* p = runStart(r >> kRunShift);
-        for (size_t before = first; before < r; ++before)
-            p += m_lengths[before];
+        const size_t end = std::min((r & ~(kRun - 1)) + kRun, count);
+        const char* p = inRun(r).data(); // where the row's bytes start in its run
         for (; r < end; ++r) {
             const size_t length = m_lengths[r];
             if (isNull(static_cast<int>(r)))
